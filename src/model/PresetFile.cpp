@@ -1,0 +1,221 @@
+#include "PresetFile.h"
+
+#include "ParamModel.h"
+#include "UserInterface.h"
+#include "ValueScales.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace orv {
+namespace {
+
+constexpr int kTwoDigitMax = 62499; // two base-250 digits
+constexpr int kOneByteMax = 255;
+
+void Put32(std::uint8_t* p, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+void Put16(std::uint8_t* p, std::int16_t v) {
+    auto u = static_cast<std::uint16_t>(v);
+    p[0] = static_cast<std::uint8_t>(u);
+    p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+std::int32_t Get32(const std::uint8_t* p) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+std::int16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+
+bool IsBool16(std::int16_t v) { return v == kTrue16 || v == kFalse16; }
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FileDialogRequest PresetDialog(const char* title, std::string_view ext, const std::string& programFolder) {
+    FileDialogRequest r;
+    r.title = title;
+    r.filterDescription = "音响配置文件 (*" + std::string(ext) + ")";
+    r.filterPattern = "*" + std::string(ext);
+    r.initialFolder = PresetFolder(programFolder);
+    return r;
+}
+
+// Paths come back from a dialog as a buffer; anything after a NUL is not part of it.
+std::string CutAtNul(std::string s) {
+    auto nul = s.find('\0');
+    if (nul != std::string::npos) s.resize(nul);
+    return s;
+}
+
+} // namespace
+
+RecordBytes EncodeRecord(const ParamRecord& r) {
+    RecordBytes b{};
+    b[0] = r.Kind;
+    Put32(&b[1], r.Value);
+    b[5] = r.BandType;
+    Put32(&b[6], r.FreqIndex);
+    Put32(&b[10], r.Gain);
+    Put32(&b[14], r.QIndex);
+    Put32(&b[18], r.AltQIndex);
+    Put16(&b[22], r.Defined);
+    Put16(&b[24], r.PerMode);
+    Put16(&b[26], r.BandOff);
+    return b;
+}
+
+ParamRecord DecodeRecord(const std::uint8_t* b) {
+    ParamRecord r;
+    r.Kind = b[0];
+    r.Value = Get32(&b[1]);
+    r.BandType = b[5];
+    r.FreqIndex = Get32(&b[6]);
+    r.Gain = Get32(&b[10]);
+    r.QIndex = Get32(&b[14]);
+    r.AltQIndex = Get32(&b[18]);
+    r.Defined = Get16(&b[22]);
+    r.PerMode = Get16(&b[24]);
+    r.BandOff = Get16(&b[26]);
+    return r;
+}
+
+std::string RecordProblem(const ParamRecord& r) {
+    if (r.Kind > kLowPassItem) return "类型 " + std::to_string(r.Kind) + " 无效";
+    if (!IsBool16(r.Defined) || !IsBool16(r.PerMode) || !IsBool16(r.BandOff)) return "开关字段不是 0 或 -1";
+    if (r.Kind == kEqBand) {
+        if (!IsFrequencyIndex(r.FreqIndex)) return "频点序号 " + std::to_string(r.FreqIndex) + " 超出范围";
+        if (!IsQIndex(r.QIndex)) return "Q 值序号 " + std::to_string(r.QIndex) + " 超出范围";
+        if (!IsQIndex(r.AltQIndex)) return "斜率序号 " + std::to_string(r.AltQIndex) + " 超出范围";
+        if (r.Gain < 0 || r.Gain > kTwoDigitMax) return "增益 " + std::to_string(r.Gain) + " 超出范围";
+        if (r.BandType > kOneByteMax) return "滤波器类型超出范围";
+    } else if (r.Value < 0 || r.Value > kTwoDigitMax) {
+        return "数值 " + std::to_string(r.Value) + " 超出范围";
+    }
+    return {};
+}
+
+FileResult WritePresetFile(const std::string& path, const RecordTable& table) {
+    std::vector<std::uint8_t> bytes(kPresetFileBytes);
+    for (int r = 0; r < RecordTable::kRecordCount; ++r) {
+        RecordBytes rb = EncodeRecord(table.flat(r));
+        std::copy(rb.begin(), rb.end(), bytes.begin() + static_cast<std::ptrdiff_t>(r * kRecordBytes));
+    }
+
+    std::string tmp = FolderOf(path) + "/.orvanta-save-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return {false, "无法创建文件: " + ErrnoText(errno)};
+    int err = 0;
+    if (!WriteAll(fd, bytes.data(), bytes.size())) err = errno;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    // A new file gets the usual permissions rather than mkstemp's private ones.
+    if (!err) {
+        struct stat st {};
+        mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+        ::fchmod(fd, mode);
+    }
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        return {false, "保存文件失败: " + ErrnoText(err)};
+    }
+    return {true, {}};
+}
+
+FileResult ReadPresetFile(const std::string& path, RecordTable& table) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {false, "无法读取文件: " + ErrnoText(errno)};
+    std::vector<std::uint8_t> bytes(kPresetFileBytes);
+    std::size_t got = 0;
+    int err = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (err) return {false, "无法读取文件: " + ErrnoText(err)};
+    if (got < kPresetFileBytes)
+        return {false, "文件长度不足 (" + std::to_string(got) + " 字节，应为 " +
+                           std::to_string(kPresetFileBytes) + " 字节)，不是有效的配置文件。"};
+
+    auto decoded = std::make_unique<RecordTable>();
+    for (int r = 0; r < RecordTable::kRecordCount; ++r) {
+        ParamRecord rec = DecodeRecord(bytes.data() + r * kRecordBytes);
+        std::string problem = RecordProblem(rec);
+        if (!problem.empty())
+            return {false, "配置文件数据错误 (地址 " + std::to_string(r / kSlotCount) + "，模式 " +
+                               std::to_string(r % kSlotCount) + ": " + problem + ")，文件未载入。"};
+        decoded->flat(r) = rec;
+    }
+    table = *decoded;
+    return {true, {}};
+}
+
+bool SavePresetFile(const std::string& path, const ParamModel& m, UserInterface& ui) {
+    FileResult r = WritePresetFile(path, m.ParamTable);
+    if (!r) ui.Tell(r.error);
+    return r.ok;
+}
+
+bool LoadPresetFile(const std::string& path, ParamModel& m, UserInterface& ui) {
+    FileResult r = ReadPresetFile(path, m.StagingTable);
+    if (!r) ui.Tell(r.error);
+    return r.ok;
+}
+
+std::string AskOpenPath(UserInterface& ui, std::string_view ext, const std::string& programFolder) {
+    return CutAtNul(ui.AskOpenPath(PresetDialog("浏览配置文件", ext, programFolder)));
+}
+
+std::string AskSavePath(UserInterface& ui, std::string_view ext, const std::string& programFolder) {
+    return CutAtNul(ui.AskSavePath(PresetDialog("保存配置文件", ext, programFolder)));
+}
+
+std::string WithPresetExtension(std::string path) {
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::string tail = path.size() >= 6 ? path.substr(path.size() - 6) : path;
+    std::transform(tail.begin(), tail.end(), tail.begin(), lower);
+    if (tail != ".orv02") path += kPresetExtension;
+    return path;
+}
+
+std::string PresetFolder(const std::string& programFolder) { return programFolder + "/mode"; }
+
+} // namespace orv

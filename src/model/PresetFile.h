@@ -1,0 +1,54 @@
+#pragma once
+
+#include "RecordTable.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+struct ParamModel;
+class UserInterface;
+
+// A preset file is the 9000 records of a table, 28 bytes each, little-endian, no header.
+inline constexpr std::size_t kRecordBytes = 28;
+inline constexpr std::size_t kPresetFileBytes = RecordTable::kRecordCount * kRecordBytes; // 252000
+inline constexpr std::string_view kPresetExtension = ".Orv02";
+
+using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
+RecordBytes EncodeRecord(const ParamRecord& r);
+ParamRecord DecodeRecord(const std::uint8_t* bytes);
+
+// Why a record could not be sent to the device; empty when it can.
+std::string RecordProblem(const ParamRecord& r);
+
+struct FileResult {
+    bool ok = false;
+    std::string error; // Chinese text for the user, with the cause
+    explicit operator bool() const { return ok; }
+};
+
+// Writes the table atomically: a temporary file beside the target, flushed, then renamed over it.
+FileResult WritePresetFile(const std::string& path, const RecordTable& table);
+// Reads and checks a whole file into `table`; `table` is untouched when the file is refused.
+FileResult ReadPresetFile(const std::string& path, RecordTable& table);
+
+// ParamTable to a file; failures are told to the user.
+bool SavePresetFile(const std::string& path, const ParamModel& m, UserInterface& ui);
+// A file into StagingTable; ParamTable is never touched. Bad files are refused and told.
+bool LoadPresetFile(const std::string& path, ParamModel& m, UserInterface& ui);
+
+// The file dialogs of the main window, for extension ext (".Orv02").
+std::string AskOpenPath(UserInterface& ui, std::string_view ext, const std::string& programFolder);
+std::string AskSavePath(UserInterface& ui, std::string_view ext, const std::string& programFolder);
+
+// Appends ".Orv02" unless the path already ends in the extension, in any letter case.
+std::string WithPresetExtension(std::string path);
+
+// The folder presets are kept in: `mode` beside the program.
+std::string PresetFolder(const std::string& programFolder);
+
+} // namespace orv
