@@ -4,6 +4,8 @@
 
 namespace orv {
 
+MenuVisibility::MenuVisibility() { BuildMenuCatalogue(); }
+
 void MenuVisibility::StoreItemFlags(int kind, const std::uint8_t* payload, std::size_t payloadSize) {
     if (kind < 0 || kind >= kPageCount - 1) return; // the System menu has no items
     const int count = static_cast<int>(MenuItemCount[kind]);

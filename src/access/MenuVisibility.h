@@ -14,6 +14,8 @@ class MenuVisibility {
 public:
     static constexpr int kItemsPerMenu = 200;
 
+    MenuVisibility();
+
     // Stores the flags of menu `kind` from a visibility reply: item j's flag is the lowest bit of
     // payload byte 2j + 1. Bytes past `payloadSize` leave the item's flag as it was.
     void StoreItemFlags(int kind, const std::uint8_t* payload, std::size_t payloadSize);
