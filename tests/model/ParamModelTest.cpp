@@ -1,0 +1,180 @@
+#include "ModelFixture.h"
+#include "ParamModel.h"
+#include "ScriptedUserInterface.h"
+#include "ValueScales.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+using test::FreshModel;
+using test::RecordingSender;
+using test::ScriptedUserInterface;
+
+TEST(ParamTableInit, PageRanges) {
+    auto m = FreshModel();
+    const std::array<int, kPageCount> last = {15, 276, 532, 810, 1048, 1301, 1555, 1817, 2056, 2312, 2597};
+    for (int p = 0; p < kPageCount; ++p) {
+        EXPECT_EQ(m->PageFirstAddr[p], p * 256) << p;
+        EXPECT_EQ(m->PageLastAddr[p], last[p]) << p;
+    }
+}
+
+TEST(ParamTableInit, Defaults) {
+    auto m = FreshModel();
+    const auto& t = m->ParamTable;
+    // The shaped music curve lives in the singing slot only.
+    EXPECT_EQ(t.at(0, 0).Gain, 330);
+    EXPECT_EQ(t.at(1, 0).Gain, 250);
+    EXPECT_EQ(t.at(2, 0).Gain, 250);
+    EXPECT_EQ(t.at(0, 9).Gain, 60);
+    // Global pages live in slot 0 only.
+    EXPECT_TRUE(t.at(0, 2050).IsDefined());
+    EXPECT_FALSE(t.at(1, 2050).IsDefined());
+    EXPECT_FALSE(t.at(2, 2050).IsDefined());
+
+    struct Case {
+        int addr;
+        int kind;
+        int value;
+        bool perMode;
+    };
+    for (auto c : {
+             Case{15, kHighPassItem, 0, true},      // music high-pass at 17 Hz
+             {256, kHighPassItem, 74, false},       // mic high-pass at 80 Hz
+             {276, kPlainValue, 100, false},        // mic level
+             {771, kPlainValue, 313, false},        // echo damping 8 kHz
+             {774, kHighPassItem, 95, false},       // echo low cut
+             {775, kLowPassItem, 325, false},       // echo high cut
+             {810, kPlainValue, 2, false},          // reverb mode
+             {1024, kPlainValue, 100, true},        // main music level
+             {1028, kPlainValue, 80, false},        // main left level
+             {1031, kHighPassItem, 1, true},        // main high-pass frequency
+             {1042, kPlainValue, 140, false},       // compressor threshold
+             {1802, kLowPassItem, 146, true},       // sub low-pass at 320 Hz
+             {1817, kPlainValue, 1, false},         // last source flag
+             {2056, kPlainValue, 100, false},
+             {2563, kPlainValue, 1, false},         // input selector
+             {2596, kPlainValue, 2, false},
+             {2597, kPlainValue, 1, false},
+         }) {
+        const ParamRecord& r = t.at(0, c.addr);
+        EXPECT_EQ(r.Kind, c.kind) << c.addr;
+        EXPECT_EQ(r.Value, c.value) << c.addr;
+        EXPECT_EQ(r.IsPerMode(), c.perMode) << c.addr;
+        EXPECT_TRUE(r.IsDefined()) << c.addr;
+    }
+
+    const ParamRecord& band = t.at(1, 1032); // main EQ1 at 32 Hz, dance slot
+    EXPECT_EQ(band.Kind, kEqBand);
+    EXPECT_EQ(band.FreqIndex, FreqToIndex(32));
+    EXPECT_EQ(band.Gain, 250);
+    EXPECT_EQ(band.QIndex, 16);
+    EXPECT_EQ(band.AltQIndex, 10);
+    EXPECT_TRUE(band.IsPerMode());
+    EXPECT_FALSE(band.IsBandOff());
+    EXPECT_FALSE(t.at(0, 16).IsDefined()); // past the music page
+
+    // The staging table starts with the same two modes.
+    for (int a : {0, 15, 1032, 2590}) {
+        EXPECT_EQ(m->StagingTable.at(0, a), t.at(0, a)) << a;
+        EXPECT_EQ(m->StagingTable.at(1, a), t.at(1, a)) << a;
+    }
+}
+
+TEST(ParamTableInit, FilterTypeItemsAreFollowedByTheirFrequency) {
+    auto m = FreshModel();
+    for (int a : {1030, 1286, 1541, 1799, 1801}) EXPECT_TRUE(IsFilterTypeItem(*m, a)) << a;
+    for (int a : {15, 256, 774, 775, 1031, 1802, 0, 2999}) EXPECT_FALSE(IsFilterTypeItem(*m, a)) << a;
+}
+
+TEST(ParamModelCopies, MirrorSharedParamsTouchesOnlySharedAddresses) {
+    auto m = FreshModel();
+    auto& t = m->ParamTable;
+    t.at(0, 1024).Value = 55; // per-mode
+    t.at(0, 1028).Value = 66; // shared
+    t.at(1, 1024).Value = 11;
+    t.at(0, 256).FreqIndex = 3;
+    MirrorSharedParams(*m);
+    EXPECT_EQ(t.at(1, 1024).Value, 11);
+    EXPECT_EQ(t.at(1, 1028), t.at(0, 1028));
+    EXPECT_EQ(t.at(1, 256), t.at(0, 256));
+}
+
+TEST(ParamModelCopies, CopyModeToOtherOfflineCopiesAndSendsNothing) {
+    auto m = FreshModel();
+    ScriptedUserInterface ui;
+    ui.answers = {MessageAnswer::Yes};
+    RecordingSender sender;
+    sender.online = false;
+    m->ParamTable.at(0, 1024).Value = 42;
+    EXPECT_TRUE(CopyModeToOther(*m, ui, sender));
+    EXPECT_EQ(m->ParamTable.at(1, 1024).Value, 42);
+    EXPECT_EQ(m->ParamTable.at(1, 0).Gain, 330);
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(m->CurrentMode, 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "确认要将当前演唱模式数据复制到劲舞模式吗？");
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.messages[1].text, "完成!");
+    EXPECT_EQ(ui.messages[1].icon, MessageIcon::Exclamation);
+}
+
+TEST(ParamModelCopies, CopyModeToOtherAnsweredNoChangesNothing) {
+    auto m = FreshModel();
+    m->CurrentMode = 1;
+    ScriptedUserInterface ui;
+    ui.answers = {MessageAnswer::No};
+    RecordingSender sender;
+    const RecordTable before = m->ParamTable;
+    EXPECT_FALSE(CopyModeToOther(*m, ui, sender));
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"确认要将当前劲舞模式数据复制到演唱模式吗？"});
+    EXPECT_TRUE(m->ParamTable == before);
+    EXPECT_TRUE(sender.sent.empty());
+}
+
+TEST(ParamModelCopies, CopyModeToOtherOnlineSendsPerModeAddressesAsTheTargetMode) {
+    auto m = FreshModel();
+    ScriptedUserInterface ui;
+    ui.answers = {MessageAnswer::Yes};
+    RecordingSender sender;
+    sender.model = m.get();
+    CopyModeToOther(*m, ui, sender);
+    std::vector<int> perMode;
+    for (int a = 0; a < kAddressCount; ++a)
+        if (m->ParamTable.at(0, a).IsPerMode()) perMode.push_back(a);
+    EXPECT_EQ(sender.sent, perMode);
+    for (int slot : sender.slots) EXPECT_EQ(slot, 1);
+    EXPECT_EQ(m->CurrentMode, 0);
+    EXPECT_EQ(ui.Last().text, "完成!");
+}
+
+TEST(ParamModelCopies, CopyModeToOtherStopsSilentlyAtAFailedSend) {
+    auto m = FreshModel();
+    ScriptedUserInterface ui;
+    ui.answers = {MessageAnswer::Yes};
+    RecordingSender sender;
+    sender.failOnCall = 2;
+    CopyModeToOther(*m, ui, sender);
+    EXPECT_EQ(sender.sent.size(), 3u);
+    EXPECT_EQ(m->CurrentMode, 0);
+    EXPECT_EQ(ui.messages.size(), 1u); // the question only: the link reported the failure
+}
+
+TEST(ParamModelCopies, CopyFromDanceKeepsTheGlobalPages) {
+    auto m = FreshModel();
+    m->CurrentMode = 1;
+    ScriptedUserInterface ui;
+    ui.answers = {MessageAnswer::Yes};
+    RecordingSender sender;
+    sender.online = false;
+    const ParamRecord system = m->ParamTable.at(0, 2563);
+    CopyModeToOther(*m, ui, sender);
+    EXPECT_EQ(m->ParamTable.at(0, 2563), system);
+    EXPECT_FALSE(m->ParamTable.at(1, 2563).IsDefined());
+    EXPECT_EQ(m->ParamTable.at(0, 0).Gain, 250); // the dance curve came over
+}
+
+} // namespace
+} // namespace orv
