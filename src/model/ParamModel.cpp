@@ -177,11 +177,4 @@ bool CopyModeToOther(ParamModel& m, UserInterface& ui, AddressSender& sender) {
     return true;
 }
 
-bool IsFilterTypeItem(const ParamModel& m, int addr) {
-    if (!IsValidAddr(addr) || !IsValidAddr(addr + 1) || PageOf(addr) != PageOf(addr + 1)) return false;
-    const ParamRecord& r = m.ParamTable.at(kSingingSlot, addr);
-    const ParamRecord& next = m.ParamTable.at(kSingingSlot, addr + 1);
-    return (r.Kind == kHighPassItem || r.Kind == kLowPassItem) && next.Kind == r.Kind && next.IsDefined();
-}
-
 } // namespace orv

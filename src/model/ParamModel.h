@@ -45,7 +45,4 @@ void CopyModesToStaging(ParamModel& m);
 // parameters when online. Returns true when the copy was made.
 bool CopyModeToOther(ParamModel& m, UserInterface& ui, AddressSender& sender);
 
-// True when the Kind 2/3 item at addr is a filter type whose corner frequency follows at addr + 1.
-bool IsFilterTypeItem(const ParamModel& m, int addr);
-
 } // namespace orv

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,26 +40,6 @@ std::int16_t Get16(const std::uint8_t* p) {
 bool IsBool16(std::int16_t v) { return v == kTrue16 || v == kFalse16; }
 
 std::string ErrnoText(int err) { return std::strerror(err); }
-
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 FileDialogRequest PresetDialog(const char* title, std::string_view ext, const std::string& programFolder) {
     FileDialogRequest r;
@@ -131,26 +110,7 @@ FileResult WritePresetFile(const std::string& path, const RecordTable& table) {
         RecordBytes rb = EncodeRecord(table.flat(r));
         std::copy(rb.begin(), rb.end(), bytes.begin() + static_cast<std::ptrdiff_t>(r * kRecordBytes));
     }
-
-    std::string tmp = FolderOf(path) + "/.orvanta-save-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return {false, "无法创建文件: " + ErrnoText(errno)};
-    int err = 0;
-    if (!WriteAll(fd, bytes.data(), bytes.size())) err = errno;
-    if (!err && ::fsync(fd) != 0) err = errno;
-    // A new file gets the usual permissions rather than mkstemp's private ones.
-    if (!err) {
-        struct stat st {};
-        mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-        ::fchmod(fd, mode);
-    }
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
-        return {false, "保存文件失败: " + ErrnoText(err)};
-    }
-    return {true, {}};
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
 FileResult ReadPresetFile(const std::string& path, RecordTable& table) {

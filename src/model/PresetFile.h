@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "RecordTable.h"
 
 #include <array>
@@ -24,12 +25,6 @@ ParamRecord DecodeRecord(const std::uint8_t* bytes);
 
 // Why a record could not be sent to the device; empty when it can.
 std::string RecordProblem(const ParamRecord& r);
-
-struct FileResult {
-    bool ok = false;
-    std::string error; // Chinese text for the user, with the cause
-    explicit operator bool() const { return ok; }
-};
 
 // Writes the table atomically: a temporary file beside the target, flushed, then renamed over it.
 FileResult WritePresetFile(const std::string& path, const RecordTable& table);

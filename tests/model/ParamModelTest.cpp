@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "ParamModel.h"
+#include "ParamText.h"
 #include "ScriptedUserInterface.h"
 #include "ValueScales.h"
 
@@ -85,8 +86,8 @@ TEST(ParamTableInit, Defaults) {
 
 TEST(ParamTableInit, FilterTypeItemsAreFollowedByTheirFrequency) {
     auto m = FreshModel();
-    for (int a : {1030, 1286, 1541, 1799, 1801}) EXPECT_TRUE(IsFilterTypeItem(*m, a)) << a;
-    for (int a : {15, 256, 774, 775, 1031, 1802, 0, 2999}) EXPECT_FALSE(IsFilterTypeItem(*m, a)) << a;
+    for (int a : {1030, 1286, 1541, 1799, 1801}) EXPECT_TRUE(IsFilterTypeItem(m->ParamTable, a)) << a;
+    for (int a : {15, 256, 774, 775, 1031, 1802, 0, 2999}) EXPECT_FALSE(IsFilterTypeItem(m->ParamTable, a)) << a;
 }
 
 TEST(ParamModelCopies, MirrorSharedParamsTouchesOnlySharedAddresses) {
