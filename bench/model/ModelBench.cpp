@@ -24,7 +24,9 @@ public:
 
 class SilentUi : public UserInterface {
 public:
-    MessageAnswer ShowMessage(const std::string&, MessageIcon, MessageButtons) override { return MessageAnswer::Ok; }
+    MessageAnswer ShowMessage(const std::string&, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
     std::string AskOpenPath(const FileDialogRequest&) override { return {}; }
     std::string AskSavePath(const FileDialogRequest&) override { return {}; }
 };
@@ -74,7 +76,8 @@ void BM_SavePresetFile(benchmark::State& state) {
     Fixture f;
     SilentUi ui;
     const std::string path = BenchFile();
-    for (auto _ : state) benchmark::DoNotOptimize(SavePresetFile(path, *f.m, ui));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavePresetFile(path, *f.m, ui));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SavePresetFile)->Unit(benchmark::kMicrosecond);
@@ -84,7 +87,8 @@ void BM_LoadPresetFile(benchmark::State& state) {
     SilentUi ui;
     const std::string path = BenchFile();
     SavePresetFile(path, *f.m, ui);
-    for (auto _ : state) benchmark::DoNotOptimize(LoadPresetFile(path, *f.m, ui));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPresetFile(path, *f.m, ui));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadPresetFile)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 
 namespace orv {
 
-MenuVisibility::MenuVisibility() { BuildMenuCatalogue(); }
+MenuVisibility::MenuVisibility() {
+    BuildMenuCatalogue();
+}
 
 void MenuVisibility::StoreItemFlags(int kind, const std::uint8_t* payload, std::size_t payloadSize) {
     if (kind < 0 || kind >= kPageCount - 1) return; // the System menu has no items
@@ -24,11 +26,13 @@ void MenuVisibility::RebuildAddressTable() {
 }
 
 bool MenuVisibility::IsItemHidden(int kind, int item) const {
-    return kind >= 0 && kind < kPageCount && item >= 0 && item < kItemsPerMenu && itemHidden_[kind][item] != 0;
+    return kind >= 0 && kind < kPageCount && item >= 0 && item < kItemsPerMenu &&
+           itemHidden_[kind][item] != 0;
 }
 
 void MenuVisibility::Clear() {
-    for (auto& menu : itemHidden_) menu.fill(0);
+    for (auto& menu : itemHidden_)
+        menu.fill(0);
     addressHidden_.fill(0);
 }
 

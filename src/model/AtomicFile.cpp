@@ -42,7 +42,11 @@ FileResult WriteFileAtomically(const std::string& path, const void* data, std::s
     if (!err) {
         // Keep the permissions of the file being replaced; a new file gets the usual ones.
         struct stat st {};
-        mode_t mode = 0666 & ~[] { mode_t u = ::umask(0); ::umask(u); return u; }();
+        mode_t mode = 0666 & ~[] {
+            mode_t u = ::umask(0);
+            ::umask(u);
+            return u;
+        }();
         if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
         ::fchmod(fd, mode);
     }

@@ -9,10 +9,10 @@
 namespace orv {
 namespace {
 
-constexpr bool kPm = true;  // the singing and dance modes keep separate values
+constexpr bool kPm = true; // the singing and dance modes keep separate values
 constexpr bool kShared = false;
 
-const std::initializer_list<float> kMusicBands = {25, 40, 63, 100, 160, 250, 400, 630,
+const std::initializer_list<float> kMusicBands = {25,   40,   63,   100,  160,  250,   400,  630,
                                                   1000, 1600, 2500, 4000, 6300, 10000, 16000};
 const std::initializer_list<float> kEffectBands = {60, 230, 910, 3000, 14000};
 const std::initializer_list<float> kMainBands = {32, 64, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
@@ -29,7 +29,8 @@ public:
 
     PageFiller& Plain(int value, bool perMode = kShared) { return Item(kPlainValue, value, perMode); }
     PageFiller& Plains(int count, int value, bool perMode = kShared) {
-        for (int i = 0; i < count; ++i) Plain(value, perMode);
+        for (int i = 0; i < count; ++i)
+            Plain(value, perMode);
         return *this;
     }
     PageFiller& HighPass(int value, bool perMode = kShared) { return Item(kHighPassItem, value, perMode); }
@@ -67,8 +68,12 @@ private:
     int addr_;
 };
 
-int F(float hz) { return FreqToIndex(hz); }
+int F(float hz) {
+    return FreqToIndex(hz);
+}
 
+// The defaults read best one page to a statement, item after item.
+// clang-format off
 void FillModePages(ParamModel& m, int slot) {
     PageFiller(m, slot, Music).Bands(kMusicBands, kPm).HighPass(F(10), kPm);
     if (slot == kSingingSlot) {
@@ -129,13 +134,16 @@ void FillGlobalPages(ParamModel& m) {
         .Plain(2).Plain(1);
 }
 
+// clang-format on
+
 } // namespace
 
 void InitParamTable(ParamModel& m) {
     FrequencyTable();
     QTable();
     m.ParamTable.Clear();
-    for (int slot = 0; slot < kSlotCount; ++slot) FillModePages(m, slot);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        FillModePages(m, slot);
     FillGlobalPages(m);
     CopyModesToStaging(m);
 }
@@ -148,7 +156,8 @@ void MirrorSharedParams(ParamModel& m) {
 
 void CopyModesToStaging(ParamModel& m) {
     for (int a = 0; a < kAddressCount; ++a)
-        for (int s : {kSingingSlot, kDanceSlot}) m.StagingTable.at(s, a) = m.ParamTable.at(s, a);
+        for (int s : {kSingingSlot, kDanceSlot})
+            m.StagingTable.at(s, a) = m.ParamTable.at(s, a);
 }
 
 bool CopyModeToOther(ParamModel& m, UserInterface& ui, AddressSender& sender) {
@@ -160,7 +169,8 @@ bool CopyModeToOther(ParamModel& m, UserInterface& ui, AddressSender& sender) {
 
     // Only the per-mode pages are copied: the global pages live in slot 0 alone, and
     // copying the empty dance slot over them would wipe the device-wide settings.
-    for (int a = 0; a < kModeAddrCount; ++a) m.ParamTable.at(target, a) = m.ParamTable.at(source, a);
+    for (int a = 0; a < kModeAddrCount; ++a)
+        m.ParamTable.at(target, a) = m.ParamTable.at(source, a);
 
     if (sender.IsOnline()) {
         m.CurrentMode = target;

@@ -7,7 +7,9 @@ namespace orv {
 // Booleans kept in records, preset files and the link are 16-bit: true is -1, false is 0.
 inline constexpr std::int16_t kTrue16 = -1;
 inline constexpr std::int16_t kFalse16 = 0;
-inline constexpr std::int16_t ToBool16(bool b) { return b ? kTrue16 : kFalse16; }
+inline constexpr std::int16_t ToBool16(bool b) {
+    return b ? kTrue16 : kFalse16;
+}
 
 // What a parameter is; decides its packet layout and how the graph treats it.
 enum ParamKind : std::uint8_t {

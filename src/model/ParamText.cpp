@@ -9,35 +9,47 @@ namespace orv {
 
 std::string_view PageName(int page) {
     static constexpr std::array<std::string_view, kPageCount> kNames = {
-        "Music", "Mic1", "Mic2", "Effect", "MainOut", "AuxOut", "CenterOut", "SubOut", "RecordL", "RecordR",
-        "System"};
+        "Music",     "Mic1",   "Mic2",    "Effect",  "MainOut", "AuxOut",
+        "CenterOut", "SubOut", "RecordL", "RecordR", "System"};
     return page >= 0 && page < kPageCount ? kNames[page] : std::string_view("?");
 }
 
 std::string_view SlotName(int slot) {
     switch (slot) {
-    case kSingingSlot: return "singing";
-    case kDanceSlot: return "dance";
-    default: return "reserved";
+    case kSingingSlot:
+        return "singing";
+    case kDanceSlot:
+        return "dance";
+    default:
+        return "reserved";
     }
 }
 
 std::string_view KindName(int kind) {
     switch (kind) {
-    case kPlainValue: return "value";
-    case kEqBand: return "band";
-    case kHighPassItem: return "high-pass";
-    case kLowPassItem: return "low-pass";
-    default: return "?";
+    case kPlainValue:
+        return "value";
+    case kEqBand:
+        return "band";
+    case kHighPassItem:
+        return "high-pass";
+    case kLowPassItem:
+        return "low-pass";
+    default:
+        return "?";
     }
 }
 
 std::string_view BandTypeName(int bandType) {
     switch (bandType) {
-    case 0: return "PK";
-    case 1: return "LS";
-    case 2: return "HS";
-    default: return "type?";
+    case 0:
+        return "PK";
+    case 1:
+        return "LS";
+    case 2:
+        return "HS";
+    default:
+        return "type?";
     }
 }
 
@@ -59,8 +71,8 @@ std::string DescribeValue(const RecordTable& t, int slot, int addr) {
     switch (r.Kind) {
     case kEqBand: {
         std::string s = r.IsBandOff() ? "off " : "";
-        s += std::string(BandTypeName(r.BandType)) + " " + FrequencyText(r.FreqIndex) + " " + GainText(r.Gain) +
-             " dB ";
+        s += std::string(BandTypeName(r.BandType)) + " " + FrequencyText(r.FreqIndex) + " " +
+             GainText(r.Gain) + " dB ";
         s += r.BandType == 0 ? "Q " + QText(r.QIndex) : "slope " + QText(r.AltQIndex);
         return s;
     }

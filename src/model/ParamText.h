@@ -8,9 +8,9 @@
 namespace orv {
 
 // Readable forms of parameters, in the units a user thinks in.
-std::string_view PageName(int page);   // "Music", "Mic1", ...
-std::string_view SlotName(int slot);   // "singing", "dance", "reserved"
-std::string_view KindName(int kind);   // "value", "band", "high-pass", "low-pass"
+std::string_view PageName(int page);         // "Music", "Mic1", ...
+std::string_view SlotName(int slot);         // "singing", "dance", "reserved"
+std::string_view KindName(int kind);         // "value", "band", "high-pass", "low-pass"
 std::string_view BandTypeName(int bandType); // "PK", "LS", "HS"
 
 // A frequency index as Hz: "25.3 Hz", "1000 Hz".

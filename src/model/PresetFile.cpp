@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -21,7 +21,8 @@ constexpr int kOneByteMax = 255;
 
 void Put32(std::uint8_t* p, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 void Put16(std::uint8_t* p, std::int16_t v) {
     auto u = static_cast<std::uint16_t>(v);
@@ -30,16 +31,21 @@ void Put16(std::uint8_t* p, std::int16_t v) {
 }
 std::int32_t Get32(const std::uint8_t* p) {
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 std::int16_t Get16(const std::uint8_t* p) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
-bool IsBool16(std::int16_t v) { return v == kTrue16 || v == kFalse16; }
+bool IsBool16(std::int16_t v) {
+    return v == kTrue16 || v == kFalse16;
+}
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 FileDialogRequest PresetDialog(const char* title, std::string_view ext, const std::string& programFolder) {
     FileDialogRequest r;
@@ -176,6 +182,8 @@ std::string WithPresetExtension(std::string path) {
     return path;
 }
 
-std::string PresetFolder(const std::string& programFolder) { return programFolder + "/mode"; }
+std::string PresetFolder(const std::string& programFolder) {
+    return programFolder + "/mode";
+}
 
 } // namespace orv

@@ -11,8 +11,8 @@ UndoHistory::StepRecord Stored(const ParamRecord& r) {
 }
 
 bool SameBand(const ParamRecord& r, const UndoHistory::StepRecord& s) {
-    return r.BandType == s.BandType && r.FreqIndex == s.FreqIndex && r.Gain == s.Gain && r.QIndex == s.QIndex &&
-           r.AltQIndex == s.AltQIndex && r.BandOff == s.BandOff;
+    return r.BandType == s.BandType && r.FreqIndex == s.FreqIndex && r.Gain == s.Gain &&
+           r.QIndex == s.QIndex && r.AltQIndex == s.AltQIndex && r.BandOff == s.BandOff;
 }
 
 void CopyBand(ParamRecord& r, const UndoHistory::StepRecord& s) {
@@ -43,8 +43,12 @@ UndoHistory::UndoHistory(ParamModel& model, AddressSender& sender, UndoHost& hos
 
 UndoHistory::~UndoHistory() = default;
 
-const UndoHistory::Step& UndoHistory::StepAt(int k) const { return (*steps_)[(oldest_ + k) % kSteps]; }
-UndoHistory::Step& UndoHistory::StepAtMutable(int k) { return (*steps_)[(oldest_ + k) % kSteps]; }
+const UndoHistory::Step& UndoHistory::StepAt(int k) const {
+    return (*steps_)[(oldest_ + k) % kSteps];
+}
+UndoHistory::Step& UndoHistory::StepAtMutable(int k) {
+    return (*steps_)[(oldest_ + k) % kSteps];
+}
 
 void UndoHistory::ClearHistory() {
     UndoPos = -1;
@@ -53,7 +57,8 @@ void UndoHistory::ClearHistory() {
 
 void UndoHistory::Snapshot(int k) {
     Step& step = StepAtMutable(k);
-    for (int a = 0; a < kModeAddrCount; ++a) step[a] = Stored(model_.ParamTable.at(model_.CurrentMode, a));
+    for (int a = 0; a < kModeAddrCount; ++a)
+        step[a] = Stored(model_.ParamTable.at(model_.CurrentMode, a));
 }
 
 void UndoHistory::RecordUndoStep() {

@@ -11,6 +11,7 @@ namespace orv {
 namespace {
 
 // The device reads frequency indices with exactly this table; the values are not recomputed.
+// clang-format off
 constexpr std::string_view kFrequencyList =
     "17,19.7,20.1,20.5,20.9,21.3,21.7,22.1,22.5,23.0,23.4,23.9,24.3,24.8,25.3,25.8,26.3,26.8,27.3,27.8,28.4,"
     "28.9,29.5,30.1,30.7,31.3,31.9,32.5,33.1,33.8,34.4,35.1,35.8,36.5,37.2,37.9,38.6,39.4,40.1,40.9,41.7,42.5,"
@@ -36,6 +37,7 @@ constexpr std::string_view kQList =
     "1010,1070,1130,1200,1270,1350,1400,1500,1600,1700,1800,1900,2000,2100,2300,2400,2500,2700,2900,3000,3200,"
     "3400,3600,3800,4000,4300,4500,4800,5100,5400,5700,6000,6400,6800,7200,7600,8100,8500,9100,9600,10200,"
     "10800,11400,12100,12800";
+// clang-format on
 
 template <std::size_t N> std::array<float, N> SplitList(std::string_view list, float divisor) {
     std::array<float, N> out{};
@@ -52,7 +54,8 @@ template <std::size_t N> std::array<float, N> SplitList(std::string_view list, f
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return s;
@@ -70,8 +73,12 @@ const std::array<float, kQCount>& QTable() {
     return table;
 }
 
-float FrequencyAt(int index) { return FrequencyTable()[std::clamp(index, 0, kFrequencyCount - 1)]; }
-float QAt(int index) { return QTable()[std::clamp(index, 0, kQCount - 1)]; }
+float FrequencyAt(int index) {
+    return FrequencyTable()[std::clamp(index, 0, kFrequencyCount - 1)];
+}
+float QAt(int index) {
+    return QTable()[std::clamp(index, 0, kQCount - 1)];
+}
 
 int FreqToIndex(float hz) {
     const auto& t = FrequencyTable();
@@ -111,7 +118,9 @@ bool ParseNumber(std::string_view text, double& value) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
-std::string GainText(int code) { return FixedText((code - kGainZero) / 10.0, 1); }
+std::string GainText(int code) {
+    return FixedText((code - kGainZero) / 10.0, 1);
+}
 
 bool GainFromText(std::string_view text, int& code) {
     double v = 0;
@@ -127,11 +136,19 @@ int GainFromText(std::string_view text) {
     return code;
 }
 
-std::string QText(int index) { return FixedText(QAt(index), 2); }
+std::string QText(int index) {
+    return FixedText(QAt(index), 2);
+}
 
-int ClampGain(int code) { return std::clamp(code, kGainMin, kGainMax); }
-int ClampQ(int index) { return std::clamp(index, 0, kQCount - 1); }
-int ClampAltQ(int index) { return std::clamp(index, 0, kAltQMax); }
+int ClampGain(int code) {
+    return std::clamp(code, kGainMin, kGainMax);
+}
+int ClampQ(int index) {
+    return std::clamp(index, 0, kQCount - 1);
+}
+int ClampAltQ(int index) {
+    return std::clamp(index, 0, kAltQMax);
+}
 
 int StepUp(int& index) {
     index = std::min(index + 1, kQCount - 1);

@@ -20,8 +20,12 @@ const std::array<float, kQCount>& QTable();
 // Lookups that never read past a table, whatever index came from a file or the device.
 float FrequencyAt(int index);
 float QAt(int index);
-inline constexpr bool IsFrequencyIndex(int i) { return i >= 0 && i < kFrequencyCount; }
-inline constexpr bool IsQIndex(int i) { return i >= 0 && i < kQCount; }
+inline constexpr bool IsFrequencyIndex(int i) {
+    return i >= 0 && i < kFrequencyCount;
+}
+inline constexpr bool IsQIndex(int i) {
+    return i >= 0 && i < kQCount;
+}
 
 int FreqToIndex(float hz);
 int QToIndex(float q);
@@ -40,10 +44,10 @@ int StepDown(int& index);
 
 // What kind of graph point a frequency is being limited for.
 enum class FreqTarget {
-    TypedValue,     // a value typed into a frequency slider
-    EqPoint,        // an equaliser band on the graph
-    HighPassPoint,  // a high-pass point on the graph
-    LowPassPoint,   // a low-pass point on the graph
+    TypedValue,    // a value typed into a frequency slider
+    EqPoint,       // an equaliser band on the graph
+    HighPassPoint, // a high-pass point on the graph
+    LowPassPoint,  // a low-pass point on the graph
 };
 int ClampFreqIndex(int index, FreqTarget target, int currentPage);
 

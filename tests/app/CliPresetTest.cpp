@@ -81,8 +81,9 @@ TEST(CliPreset, ExportImportIsLosslessAndDiffFindsChanges) {
     ASSERT_EQ(RunCli("preset new c.orv02", d.path()).exitCode, 0);
     r = RunCli("preset diff c.orv02 a.orv02", d.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find("1032\tMainOut\tdance\tPK 32.5 Hz 0.0 dB Q 1.00  ->  off HS 32.5 Hz 0.0 dB slope 2.00"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("1032\tMainOut\tdance\tPK 32.5 Hz 0.0 dB Q 1.00  ->  off HS 32.5 Hz 0.0 dB slope 2.00"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("2590\tSystem\tsinging\t0  ->  1"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
@@ -138,7 +139,8 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     }
     // Nothing but the inputs is left in the folder: no temporary files.
     int files = 0;
-    for (auto& e : fs::directory_iterator(d.path())) files += e.is_regular_file();
+    for (auto& e : fs::directory_iterator(d.path()))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 8);
 }
 

@@ -21,8 +21,8 @@ std::string Slurp(const fs::path& p) {
 
 CliResult RunCli(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / ".cli-out", err = dir / ".cli-err";
-    std::string cmd = "cd '" + dir.string() + "' && '" ORVANTA_CLI "' " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "'";
+    std::string cmd = "cd '" + dir.string() + "' && '" ORVANTA_CLI "' " + args + " >'" + out.string() +
+                      "' 2>'" + err.string() + "'";
     int status = std::system(cmd.c_str());
     CliResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,5 @@
-#include "ModelFixture.h"
 #include "ParamModel.h"
+#include "ModelFixture.h"
 #include "ParamText.h"
 #include "ScriptedUserInterface.h"
 #include "ValueScales.h"
@@ -42,21 +42,21 @@ TEST(ParamTableInit, Defaults) {
         bool perMode;
     };
     for (auto c : {
-             Case{15, kHighPassItem, 0, true},      // music high-pass at 17 Hz
-             {256, kHighPassItem, 74, false},       // mic high-pass at 80 Hz
-             {276, kPlainValue, 100, false},        // mic level
-             {771, kPlainValue, 313, false},        // echo damping 8 kHz
-             {774, kHighPassItem, 95, false},       // echo low cut
-             {775, kLowPassItem, 325, false},       // echo high cut
-             {810, kPlainValue, 2, false},          // reverb mode
-             {1024, kPlainValue, 100, true},        // main music level
-             {1028, kPlainValue, 80, false},        // main left level
-             {1031, kHighPassItem, 1, true},        // main high-pass frequency
-             {1042, kPlainValue, 140, false},       // compressor threshold
-             {1802, kLowPassItem, 146, true},       // sub low-pass at 320 Hz
-             {1817, kPlainValue, 1, false},         // last source flag
+             Case{15, kHighPassItem, 0, true}, // music high-pass at 17 Hz
+             {256, kHighPassItem, 74, false},  // mic high-pass at 80 Hz
+             {276, kPlainValue, 100, false},   // mic level
+             {771, kPlainValue, 313, false},   // echo damping 8 kHz
+             {774, kHighPassItem, 95, false},  // echo low cut
+             {775, kLowPassItem, 325, false},  // echo high cut
+             {810, kPlainValue, 2, false},     // reverb mode
+             {1024, kPlainValue, 100, true},   // main music level
+             {1028, kPlainValue, 80, false},   // main left level
+             {1031, kHighPassItem, 1, true},   // main high-pass frequency
+             {1042, kPlainValue, 140, false},  // compressor threshold
+             {1802, kLowPassItem, 146, true},  // sub low-pass at 320 Hz
+             {1817, kPlainValue, 1, false},    // last source flag
              {2056, kPlainValue, 100, false},
-             {2563, kPlainValue, 1, false},         // input selector
+             {2563, kPlainValue, 1, false}, // input selector
              {2596, kPlainValue, 2, false},
              {2597, kPlainValue, 1, false},
          }) {
@@ -86,8 +86,10 @@ TEST(ParamTableInit, Defaults) {
 
 TEST(ParamTableInit, FilterTypeItemsAreFollowedByTheirFrequency) {
     auto m = FreshModel();
-    for (int a : {1030, 1286, 1541, 1799, 1801}) EXPECT_TRUE(IsFilterTypeItem(m->ParamTable, a)) << a;
-    for (int a : {15, 256, 774, 775, 1031, 1802, 0, 2999}) EXPECT_FALSE(IsFilterTypeItem(m->ParamTable, a)) << a;
+    for (int a : {1030, 1286, 1541, 1799, 1801})
+        EXPECT_TRUE(IsFilterTypeItem(m->ParamTable, a)) << a;
+    for (int a : {15, 256, 774, 775, 1031, 1802, 0, 2999})
+        EXPECT_FALSE(IsFilterTypeItem(m->ParamTable, a)) << a;
 }
 
 TEST(ParamModelCopies, MirrorSharedParamsTouchesOnlySharedAddresses) {
@@ -146,7 +148,8 @@ TEST(ParamModelCopies, CopyModeToOtherOnlineSendsPerModeAddressesAsTheTargetMode
     for (int a = 0; a < kAddressCount; ++a)
         if (m->ParamTable.at(0, a).IsPerMode()) perMode.push_back(a);
     EXPECT_EQ(sender.sent, perMode);
-    for (int slot : sender.slots) EXPECT_EQ(slot, 1);
+    for (int slot : sender.slots)
+        EXPECT_EQ(slot, 1);
     EXPECT_EQ(m->CurrentMode, 0);
     EXPECT_EQ(ui.Last().text, "完成!");
 }

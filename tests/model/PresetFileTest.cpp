@@ -1,5 +1,5 @@
-#include "ModelFixture.h"
 #include "PresetFile.h"
+#include "ModelFixture.h"
 #include "ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ protected:
 TEST_F(PresetFileTest, StartupFileLayout) {
     auto bytes = SavedStartupBytes();
     ASSERT_EQ(bytes.size(), 252000u);
-    const std::vector<std::uint8_t> first = {0x01, 0, 0, 0, 0, 0x00, 14, 0, 0, 0, 0x4A, 0x01, 0, 0,
-                                             16,   0, 0, 0, 10, 0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    const std::vector<std::uint8_t> first = {0x01, 0, 0, 0, 0,  0x00, 14, 0, 0,    0,    0x4A, 0x01, 0, 0,
+                                             16,   0, 0, 0, 10, 0,    0,  0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 28), first);
     // Address 2590, slot 0: the current mode as the device knows it.
     const std::size_t at = 217560;
@@ -93,7 +93,8 @@ TEST_F(PresetFileTest, FailedSaveReportsAndKeepsTheOldFile) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.Last().text.find("保存文件失败"), std::string::npos) << ui.Last().text;
     // No temporary file is left behind.
-    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "a.orv02");
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "a.orv02");
 }
 
 TEST_F(PresetFileTest, SaveIntoAMissingFolderFails) {
@@ -111,7 +112,9 @@ TEST_F(PresetFileTest, LongerFileLoadsItsFirstRecords) {
 
 TEST_F(PresetFileTest, BadFilesAreRefusedAndNothingIsStaged) {
     const auto good = SavedStartupBytes();
-    auto at = [](int addr, int slot, int offset) { return static_cast<std::size_t>((addr * 3 + slot) * 28 + offset); };
+    auto at = [](int addr, int slot, int offset) {
+        return static_cast<std::size_t>((addr * 3 + slot) * 28 + offset);
+    };
     struct Case {
         const char* what;
         std::function<void(std::vector<std::uint8_t>&)> spoil;
@@ -122,12 +125,32 @@ TEST_F(PresetFileTest, BadFilesAreRefusedAndNothingIsStaged) {
         {"empty", [](auto& b) { b.clear(); }, "文件长度不足"},
         {"kind 4", [&](auto& b) { b[at(1024, 0, 0)] = 4; }, "类型"},
         {"negative value", [&](auto& b) { b[at(1024, 0, 4)] = 0xFF; }, "数值"},
-        {"value 62500", [&](auto& b) { b[at(1024, 1, 1)] = 0x24; b[at(1024, 1, 2)] = 0xF4; }, "数值"},
-        {"frequency 362", [&](auto& b) { b[at(0, 0, 6)] = 106; b[at(0, 0, 7)] = 1; }, "频点"},
+        {"value 62500",
+         [&](auto& b) {
+             b[at(1024, 1, 1)] = 0x24;
+             b[at(1024, 1, 2)] = 0xF4;
+         },
+         "数值"},
+        {"frequency 362",
+         [&](auto& b) {
+             b[at(0, 0, 6)] = 106;
+             b[at(0, 0, 7)] = 1;
+         },
+         "频点"},
         {"q 101", [&](auto& b) { b[at(0, 1, 14)] = 101; }, "Q 值"},
         {"alt q 200", [&](auto& b) { b[at(0, 2, 18)] = 200; }, "斜率"},
-        {"gain -1", [&](auto& b) { for (int i = 10; i < 14; ++i) b[at(5, 0, i)] = 0xFF; }, "增益"},
-        {"boolean 1", [&](auto& b) { b[at(2590, 0, 22)] = 1; b[at(2590, 0, 23)] = 0; }, "开关"},
+        {"gain -1",
+         [&](auto& b) {
+             for (int i = 10; i < 14; ++i)
+                 b[at(5, 0, i)] = 0xFF;
+         },
+         "增益"},
+        {"boolean 1",
+         [&](auto& b) {
+             b[at(2590, 0, 22)] = 1;
+             b[at(2590, 0, 23)] = 0;
+         },
+         "开关"},
     };
     for (const auto& c : cases) {
         auto bytes = good;

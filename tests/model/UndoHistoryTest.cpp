@@ -1,5 +1,5 @@
-#include "ModelFixture.h"
 #include "UndoHistory.h"
+#include "ModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,20 +75,24 @@ TEST_F(UndoHistoryTest, NothingToDoOnEmptyHistoryOrAfterANewEdit) {
 }
 
 TEST_F(UndoHistoryTest, FullHistoryKeepsTheLastThirtyStates) {
-    for (int i = 1; i <= 35; ++i) Edit(1024, i);
+    for (int i = 1; i <= 35; ++i)
+        Edit(1024, i);
     EXPECT_EQ(h.UndoPos, 29);
-    for (int i = 0; i < 29; ++i) h.Undo();
+    for (int i = 0; i < 29; ++i)
+        h.Undo();
     EXPECT_EQ(Val(1024), 6); // the state before the seventh edit
     EXPECT_EQ(h.UndoPos, -1);
     h.Undo();
     EXPECT_EQ(Val(1024), 6);
     // All the way forward again.
-    for (int i = 0; i < 29; ++i) h.Redo();
+    for (int i = 0; i < 29; ++i)
+        h.Redo();
     EXPECT_EQ(Val(1024), 35);
 }
 
 TEST_F(UndoHistoryTest, GainEditAfterTheHistoryWasFull) {
-    for (int i = 1; i <= 40; ++i) Edit(1024, i);
+    for (int i = 1; i <= 40; ++i)
+        Edit(1024, i);
     h.RecordUndoStep();
     m->ParamTable.at(0, 1032).Gain = 300;
     h.Undo();
@@ -101,8 +105,8 @@ TEST_F(UndoHistoryTest, SharedParametersRestoreBothModesPerModeOnlyTheCurrent) {
     h.RecordUndoStep();
     m->ParamTable.at(1, 1028).Value = 7; // shared
     m->ParamTable.at(0, 1028).Value = 7;
-    m->ParamTable.at(1, 1024).Value = 9; // per-mode
-    m->ParamTable.at(0, 1024).Value = 9; // the other mode changed on its own
+    m->ParamTable.at(1, 1024).Value = 9;   // per-mode
+    m->ParamTable.at(0, 1024).Value = 9;   // the other mode changed on its own
     auto& band = m->ParamTable.at(1, 257); // shared mic band
     band.Gain = 300;
     band.BandOff = kTrue16;
@@ -144,7 +148,8 @@ TEST_F(UndoHistoryTest, FailedSendStopsTheRestoreButKeepsTheWindowUsable) {
 }
 
 TEST_F(UndoHistoryTest, BurstCostsOneStep) {
-    for (int i = 0; i < 10; ++i) h.RecordUndoBurst();
+    for (int i = 0; i < 10; ++i)
+        h.RecordUndoBurst();
     EXPECT_EQ(h.UndoPos, 0);
     EXPECT_EQ(host.timeoutRestarts, 10);
     h.EndBurst();

@@ -1,5 +1,5 @@
-#include "ParamAddr.h"
 #include "ValueScales.h"
+#include "ParamAddr.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@ TEST(ValueScales, TablesHoldTheDeviceScales) {
     EXPECT_FLOAT_EQ(q[16], 1.0f);
     EXPECT_FLOAT_EQ(q[28], 2.0f);
     EXPECT_FLOAT_EQ(q[100], 128.0f);
-    for (int i = 1; i < kFrequencyCount; ++i) EXPECT_LT(f[i - 1], f[i]) << i;
-    for (int i = 1; i < kQCount; ++i) EXPECT_LT(q[i - 1], q[i]) << i;
+    for (int i = 1; i < kFrequencyCount; ++i)
+        EXPECT_LT(f[i - 1], f[i]) << i;
+    for (int i = 1; i < kQCount; ++i)
+        EXPECT_LT(q[i - 1], q[i]) << i;
     // 36 steps an octave from 19.7 Hz, within 0.6 %.
     for (int i = 1; i < kFrequencyCount; ++i)
         EXPECT_NEAR(f[i] / (19.7 * std::pow(2.0, (i - 1) / 36.0)), 1.0, 0.006) << i;
@@ -31,8 +33,15 @@ TEST(ValueScales, IndexLookups) {
         float hz;
         int index;
     };
-    for (auto c : {Case{10, 0}, {17, 0}, {19.7f, 1}, {80, 74}, {1000, 205}, {16000, 349}, {20200, 361},
-                   {25000, 361}, {-5, 0}})
+    for (auto c : {Case{10, 0},
+                   {17, 0},
+                   {19.7f, 1},
+                   {80, 74},
+                   {1000, 205},
+                   {16000, 349},
+                   {20200, 361},
+                   {25000, 361},
+                   {-5, 0}})
         EXPECT_EQ(FreqToIndex(c.hz), c.index) << c.hz;
     struct QCase {
         float q;
@@ -55,7 +64,8 @@ TEST(ValueScales, TextForms) {
         int code;
         const char* text;
     };
-    for (auto c : {Case{250, "0.0"}, {215, "-3.5"}, {370, "12.0"}, {249, "-0.1"}, {10, "-24.0"}, {255, "0.5"}})
+    for (auto c :
+         {Case{250, "0.0"}, {215, "-3.5"}, {370, "12.0"}, {249, "-0.1"}, {10, "-24.0"}, {255, "0.5"}})
         EXPECT_EQ(GainText(c.code), c.text) << c.code;
     EXPECT_EQ(QText(16), "1.00");
     EXPECT_EQ(QText(10), "0.71");
@@ -67,8 +77,14 @@ TEST(ValueScales, GainFromTextRoundsHalvesToEven) {
         const char* text;
         int code;
     };
-    for (auto c : {Case{"-3.25", 218}, {"12", 370}, {"0", 250}, {" -24.0 ", 10}, {"+1.5", 265}, {"-3.35", 216},
-                   {"0.05", 250}, {"0.15", 252}})
+    for (auto c : {Case{"-3.25", 218},
+                   {"12", 370},
+                   {"0", 250},
+                   {" -24.0 ", 10},
+                   {"+1.5", 265},
+                   {"-3.35", 216},
+                   {"0.05", 250},
+                   {"0.15", 252}})
         EXPECT_EQ(GainFromText(c.text), c.code) << c.text;
     int code = 7;
     EXPECT_FALSE(GainFromText("abc", code));

@@ -45,7 +45,8 @@ public:
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;
-        for (auto& m : messages) t.push_back(m.text);
+        for (auto& m : messages)
+            t.push_back(m.text);
         return t;
     }
     const Message& Last() const {

@@ -10,7 +10,9 @@ std::vector<std::pair<int, CommandAdder>>& CommandAdders() {
     return adders;
 }
 
-CliRegistrar::CliRegistrar(int order, CommandAdder adder) { CommandAdders().emplace_back(order, std::move(adder)); }
+CliRegistrar::CliRegistrar(int order, CommandAdder adder) {
+    CommandAdders().emplace_back(order, std::move(adder));
+}
 
 } // namespace orv::cli
 
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
 
     auto& adders = CommandAdders();
     std::stable_sort(adders.begin(), adders.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, add] : adders) add(app, exitCode);
+    for (auto& [order, add] : adders)
+        add(app, exitCode);
 
     try {
         app.parse(argc, argv);

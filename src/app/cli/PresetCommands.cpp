@@ -41,10 +41,14 @@ void WriteText(const std::string& out, const std::string& text) {
     if (!r) throw CommandError{out + ": " + r.error, kExitUsage};
 }
 
-int SlotForMode(const std::string& mode) { return mode == "dance" ? kDanceSlot : kSingingSlot; }
+int SlotForMode(const std::string& mode) {
+    return mode == "dance" ? kDanceSlot : kSingingSlot;
+}
 
 // The slot a listing shows for an address: the chosen mode for pages 0..7, slot 0 for the global pages.
-int ShownSlot(int addr, int modeSlot) { return IsGlobalAddr(addr) ? int{kSingingSlot} : modeSlot; }
+int ShownSlot(int addr, int modeSlot) {
+    return IsGlobalAddr(addr) ? int{kSingingSlot} : modeSlot;
+}
 
 // ---- new ----
 
@@ -136,15 +140,16 @@ std::string ExportJson(const RecordTable& t) {
     throw CommandError{in + ": " + why, kExitUsage};
 }
 
-std::int64_t IntField(const std::string& in, const json& rec, const char* field, std::int64_t lo, std::int64_t hi,
-                      const std::string& where) {
+std::int64_t IntField(const std::string& in, const json& rec, const char* field, std::int64_t lo,
+                      std::int64_t hi, const std::string& where) {
     auto it = rec.find(field);
     if (it == rec.end()) Refuse(in, where + ": missing field \"" + field + "\"");
     if (!it->is_number_integer()) Refuse(in, where + ": \"" + field + "\" is not a whole number");
     std::int64_t v = it->get<std::int64_t>();
     if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
         Refuse(in, where + ": \"" + field + "\" is out of range");
-    if (v < lo || v > hi) Refuse(in, where + ": \"" + field + "\" is out of range (" + std::to_string(v) + ")");
+    if (v < lo || v > hi)
+        Refuse(in, where + ": \"" + field + "\" is out of range (" + std::to_string(v) + ")");
     return v;
 }
 
@@ -200,7 +205,9 @@ std::unique_ptr<RecordTable> ImportJson(const std::string& in) {
     return t;
 }
 
-void Export(const std::string& file, const std::string& out) { WriteText(out, ExportJson(*ReadTable(file))); }
+void Export(const std::string& file, const std::string& out) {
+    WriteText(out, ExportJson(*ReadTable(file)));
+}
 
 void Import(const std::string& in, const std::string& out) {
     auto t = ImportJson(in);
@@ -268,7 +275,8 @@ struct PresetOptions {
 
 void AddPresetCommands(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<PresetOptions>();
-    auto* preset = app.add_subcommand("preset", "Create, list, export, import and compare preset files (.orv02)");
+    auto* preset =
+        app.add_subcommand("preset", "Create, list, export, import and compare preset files (.orv02)");
     preset->require_subcommand(1);
 
     auto* cNew = preset->add_subcommand("new", "Write the start-up table as a preset file");
@@ -278,7 +286,8 @@ void AddPresetCommands(CLI::App& app, int& exitCode) {
     auto* cShow = preset->add_subcommand("show", "List every defined parameter in user units");
     cShow->add_option("FILE", o->file, "Preset file")->required();
     cShow->add_option("--page", o->page, "Only this page (0..10)")->check(CLI::Range(0, 10));
-    cShow->add_option("--mode", o->mode, "Mode shown for pages 0..7")->check(CLI::IsMember({"singing", "dance"}));
+    cShow->add_option("--mode", o->mode, "Mode shown for pages 0..7")
+        ->check(CLI::IsMember({"singing", "dance"}));
     cShow->callback([o] { Show(o->file, o->page, o->mode); });
 
     auto* cExport = preset->add_subcommand("export", "Write all 9000 records as JSON");
@@ -291,7 +300,8 @@ void AddPresetCommands(CLI::App& app, int& exitCode) {
     cImport->add_option("-o,--output", o->out, "Preset file to write")->required();
     cImport->callback([o] { Import(o->file, o->out); });
 
-    auto* cDiff = preset->add_subcommand("diff", "List the parameters that differ; exit 0 equal, 1 differ, 2 error");
+    auto* cDiff =
+        preset->add_subcommand("diff", "List the parameters that differ; exit 0 equal, 1 differ, 2 error");
     cDiff->add_option("A", o->a, "First preset file")->required();
     cDiff->add_option("B", o->b, "Second preset file")->required();
     cDiff->callback([o, &exitCode] { exitCode = Diff(o->a, o->b); });
