@@ -17,7 +17,6 @@ namespace orv {
 namespace {
 
 constexpr int kTwoDigitMax = 62499; // two base-250 digits
-constexpr int kOneByteMax = 255;
 
 void Put32(std::uint8_t* p, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
@@ -103,7 +102,6 @@ std::string RecordProblem(const ParamRecord& r) {
         if (!IsQIndex(r.QIndex)) return "Q 值序号 " + std::to_string(r.QIndex) + " 超出范围";
         if (!IsQIndex(r.AltQIndex)) return "斜率序号 " + std::to_string(r.AltQIndex) + " 超出范围";
         if (r.Gain < 0 || r.Gain > kTwoDigitMax) return "增益 " + std::to_string(r.Gain) + " 超出范围";
-        if (r.BandType > kOneByteMax) return "滤波器类型超出范围";
     } else if (r.Value < 0 || r.Value > kTwoDigitMax) {
         return "数值 " + std::to_string(r.Value) + " 超出范围";
     }
