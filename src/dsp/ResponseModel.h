@@ -71,8 +71,7 @@ private:
     std::int16_t graphLocked_ = 0;
 
     bool tablesStale_ = true;
-    std::vector<float> phi_;  // sin^2(w/2) at each grid point
-    std::vector<float> phi2_; // its square
+    std::vector<float> phi_; // sin^2(w/2) at each grid point; its square is formed where it is used
     std::vector<float> curves_; // band-major: band n's points are contiguous
     std::vector<float> total_;
     std::vector<float> scratch_;
