@@ -2,7 +2,7 @@
 
 #include "BandListHost.h"
 #include "BiquadCoefficients.h"
-#include "EqBand.h"
+#include "BandList.h"
 #include "GraphGeometry.h"
 
 #include <cstdint>
