@@ -22,8 +22,8 @@ constexpr float kLargest = std::numeric_limits<float>::max();
 constexpr float kNoLevel = std::numeric_limits<float>::quiet_NaN();
 constexpr float kDbPerNeper = static_cast<float>(10.0 / 2.302585092994049898);
 
-// ln(x) for a normal positive float, to within a few units in the last place. Written without
-// library calls or branches so that the grid loops vectorise.
+// ln(x) for a normal positive float, within 1e-5 of the exact value (4e-5 dB) over the float range
+// and a few units in the last place near 1. No library calls or branches, so the grid loops vectorise.
 inline float NaturalLog(float x) {
     const auto bits = std::bit_cast<std::uint32_t>(x);
     int exponent = static_cast<int>(bits >> 23) - 127;
@@ -126,10 +126,8 @@ void ResponseModel::BuildBandList() {
         if (b.FaderIndex != 0) host_.LoadBandFader(b.FaderIndex, bands_[n]);
     }
     // A page without equaliser bands has nothing to drag, so it is never locked.
-    graphLocked_ = bands_.BandCount > 0 && model_.AutoModeControl == 1 &&
-                           table.at(kSingingSlot, bands_[0].Address).PerMode == kTrue16
-                       ? kTrue16
-                       : kFalse16;
+    graphLocked_ = ToBool16(bands_.BandCount > 0 && model_.AutoModeControl == 1 &&
+                            table.at(kSingingSlot, bands_[0].Address).IsPerMode());
 
     AddCrossovers(kHighPassItem, range.first, range.last);
     AddCrossovers(kLowPassItem, range.first, range.last);
