@@ -38,6 +38,45 @@ inline float NaturalLog(float x) {
     return series + static_cast<float>(exponent) * 0.69314718f;
 }
 
+// The grid loops are also built for AVX2, chosen at run time where the processor has it. That
+// version has no fused multiply-add, so both give the same values.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ORV_GRID_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ORV_GRID_LOOP
+#endif
+
+// The level in dB of one section at every grid point, from |H|^2 written through phi = sin^2(w/2):
+// (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2). A point where either side is zero (or made
+// negative by rounding) has no level and gets NaN. Returns the number of such points.
+ORV_GRID_LOOP int SectionLevels(const float* __restrict phi, float* __restrict level, int points, double N0,
+                                double N1, double N2, double D0, double D1, double D2) {
+    int unusable = 0;
+    for (int i = 0; i < points; ++i) {
+        const double p = phi[i];
+        // sin^4 as the square of the same sin^2: a separately rounded table breaks the identity
+        // near a deep notch by a tenth of a decibel.
+        const double p2 = p * p;
+        const double num = N0 - N1 * p + N2 * p2;
+        const double den = D0 - D1 * p + D2 * p2;
+        const auto r = static_cast<float>(num / den);
+        const int usable = static_cast<int>(r > 0.0f) & static_cast<int>(r <= kLargest);
+        unusable += 1 - usable;
+        const float clamped = r > kSmallest ? (r < kLargest ? r : kLargest) : kSmallest;
+        const float dB = NaturalLog(clamped) * kDbPerNeper;
+        level[i] = usable != 0 ? dB : kNoLevel;
+    }
+    return unusable;
+}
+
+ORV_GRID_LOOP void AddScaled(float* __restrict curve, const float* __restrict level, int points, float times) {
+    for (int i = 0; i < points; ++i) curve[i] += level[i] * times;
+}
+
+ORV_GRID_LOOP void AddCurve(float* __restrict total, const float* __restrict curve, int points) {
+    for (int i = 0; i < points; ++i) total[i] += curve[i];
+}
+
 struct AddrRange {
     int first = 0;
     int last = -1;
@@ -211,47 +250,23 @@ void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
     const double D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
     const double N2 = 16 * c.b0 * c.b2;
     const double D2 = 16 * c.a0 * c.a2;
-    const float times = static_cast<float>(sections);
 
     const int points = gridCount();
-    const float* __restrict phi = phi_.data();
-    float* __restrict level = scratch_.data();
-    int unusable = 0;
-    for (int i = 0; i < points; ++i) {
-        const double p = phi[i];
-        // sin^4 as the square of the same sin^2: a separately rounded table breaks the identity
-        // near a deep notch by a tenth of a decibel.
-        const double p2 = p * p;
-        const double num = N0 - N1 * p + N2 * p2;
-        const double den = D0 - D1 * p + D2 * p2;
-        const auto r = static_cast<float>(num / den);
-        // A zero of the numerator or the denominator (or rounding that makes either one
-        // negative) leaves no level to take.
-        const int usable = static_cast<int>(r > 0.0f) & static_cast<int>(r <= kLargest);
-        unusable += 1 - usable;
-        const float clamped = r > kSmallest ? (r < kLargest ? r : kLargest) : kSmallest;
-        const float dB = NaturalLog(clamped) * kDbPerNeper;
-        level[i] = usable != 0 ? dB : kNoLevel;
-    }
-    if (unusable != 0) {
-        // Such a point keeps the level of the previous one.
+    float* level = scratch_.data();
+    if (SectionLevels(phi_.data(), level, points, N0, N1, N2, D0, D1, D2) != 0) {
+        // A point without a level keeps the level of the previous one.
         float previous = 0.0f;
         for (int i = 0; i < points; ++i) {
             if (std::isnan(level[i])) level[i] = previous;
             previous = level[i];
         }
     }
-    float* __restrict curve = curves_.data() + Offset(band.Number);
-    for (int i = 0; i < points; ++i) curve[i] += level[i] * times;
+    AddScaled(curves_.data() + Offset(band.Number), level, points, static_cast<float>(sections));
 }
 
 void ResponseModel::SumBandCurves() {
-    const auto points = static_cast<std::size_t>(gridCount());
     std::fill(total_.begin(), total_.end(), 0.0f);
-    for (int n = 0; n < bands_.BandCount; ++n) {
-        const float* curve = curves_.data() + Offset(n);
-        for (std::size_t i = 0; i < points; ++i) total_[i] += curve[i];
-    }
+    for (int n = 0; n < bands_.BandCount; ++n) AddCurve(total_.data(), curves_.data() + Offset(n), gridCount());
 }
 
 void ResponseModel::SelectAndUpdateBand(int n) {
