@@ -3,6 +3,7 @@
 #include "ParamAddr.h"
 #include "ValueScales.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +133,12 @@ TEST(FilterCalc, CrossoverCatalogue) {
         EXPECT_EQ(d.section, c.section) << c.type << " on page " << c.page;
         EXPECT_EQ(d.sections, c.sections) << c.type << " on page " << c.page;
     }
+}
+
+TEST(FilterCalc, CrossoverLabelsMatchTheirTypes) {
+    EXPECT_THAT(CrossoverTypeLabels(SubOut), testing::ElementsAre("LinkWitz 48dB", "LinkWitz 24dB", "ButterWorth 12dB",
+                                                                  "Bessel 24dB", "Bessel 12dB"));
+    EXPECT_THAT(CrossoverTypeLabels(MainOut), testing::ElementsAre("ButterWorth 12dB", "ButterWorth 24dB"));
 }
 
 } // namespace
