@@ -1,0 +1,332 @@
+#include "ResponseModel.h"
+
+#include "AddressSender.h"
+#include "FilterCalc.h"
+#include "MenuVisibility.h"
+#include "ParamModel.h"
+#include "ValueScales.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <limits>
+
+namespace orv {
+namespace {
+
+// pi / 48000 to six significant digits: phi = sin^2(w / 2) at the graph's sample rate.
+constexpr double kHalfAnglePerHz = 6.54498e-5;
+constexpr float kSmallest = std::numeric_limits<float>::min();
+constexpr float kLargest = std::numeric_limits<float>::max();
+constexpr float kNoLevel = std::numeric_limits<float>::quiet_NaN();
+constexpr float kDbPerNeper = static_cast<float>(10.0 / 2.302585092994049898);
+
+// ln(x) for a normal positive float, within 1e-5 of the exact value (4e-5 dB) over the float range
+// and a few units in the last place near 1. No library calls or branches, so the grid loops vectorise.
+inline float NaturalLog(float x) {
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    int exponent = static_cast<int>(bits >> 23) - 127;
+    float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u); // 1 <= m < 2
+    const bool high = m > 1.41421356f;
+    m = high ? m * 0.5f : m;
+    exponent += high ? 1 : 0;
+    // ln(m) = 2 atanh(s), |s| < 0.172
+    const float s = (m - 1.0f) / (m + 1.0f);
+    const float s2 = s * s;
+    const float series = s * (2.0f + s2 * (2.0f / 3 + s2 * (2.0f / 5 + s2 * (2.0f / 7 + s2 * (2.0f / 9)))));
+    return series + static_cast<float>(exponent) * 0.69314718f;
+}
+
+// The grid loops are also built for AVX2, chosen at run time where the processor has it. That
+// version has no fused multiply-add, so both give the same values.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ORV_GRID_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ORV_GRID_LOOP
+#endif
+
+// The level in dB of one section at every grid point, from |H|^2 written through phi = sin^2(w/2):
+// (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2). A point where either side is zero (or made
+// negative by rounding) has no level and gets NaN. Returns the number of such points.
+ORV_GRID_LOOP int SectionLevels(const float* __restrict phi, float* __restrict level, int points, double N0,
+                                double N1, double N2, double D0, double D1, double D2) {
+    int unusable = 0;
+    for (int i = 0; i < points; ++i) {
+        const double p = phi[i];
+        // sin^4 as the square of the same sin^2: a separately rounded table breaks the identity
+        // near a deep notch by a tenth of a decibel.
+        const double p2 = p * p;
+        const double num = N0 - N1 * p + N2 * p2;
+        const double den = D0 - D1 * p + D2 * p2;
+        const auto r = static_cast<float>(num / den);
+        const int usable = static_cast<int>(r > 0.0f) & static_cast<int>(r <= kLargest);
+        unusable += 1 - usable;
+        const float clamped = r > kSmallest ? (r < kLargest ? r : kLargest) : kSmallest;
+        const float dB = NaturalLog(clamped) * kDbPerNeper;
+        level[i] = usable != 0 ? dB : kNoLevel;
+    }
+    return unusable;
+}
+
+ORV_GRID_LOOP void AddScaled(float* __restrict curve, const float* __restrict level, int points, float times) {
+    for (int i = 0; i < points; ++i) curve[i] += level[i] * times;
+}
+
+ORV_GRID_LOOP void AddCurve(float* __restrict total, const float* __restrict curve, int points) {
+    for (int i = 0; i < points; ++i) total[i] += curve[i];
+}
+
+struct AddrRange {
+    int first = 0;
+    int last = -1;
+};
+
+AddrRange BandRange(const ParamModel& m) {
+    if (m.CurrentPage < 0 || m.CurrentPage >= kPageCount) return {};
+    const int first = m.PageFirstAddr[static_cast<std::size_t>(m.CurrentPage)];
+    const int last = m.PageLastAddr[static_cast<std::size_t>(m.CurrentPage)];
+    AddrRange r{std::max(first, 0), std::min(last, kAddressCount - 1)};
+    if (m.CurrentPage == Effect) {
+        switch (m.BandGroup) {
+        case 0: r.last = std::min(r.last, first + 12); break;
+        case 1:
+            r.first = first + 13;
+            r.last = std::min(r.last, first + 30);
+            break;
+        default: r.first = first + 31; break;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+ResponseModel::ResponseModel(ParamModel& model, const MenuVisibility* visibility, BandListHost& host)
+    : model_(model), visibility_(visibility), host_(host) {}
+
+int ResponseModel::ModeSlot() const { return std::min<int>(model_.CurrentMode, kSlotCount - 1); }
+
+bool ResponseModel::PrepareGraph(int width, int height) {
+    if (!geometry_.Resize(width, height)) return false;
+    const auto points = static_cast<std::size_t>(gridCount());
+    curves_.assign(points * kMaxBands, 0.0f);
+    total_.assign(points, 0.0f);
+    tablesStale_ = true;
+    return true;
+}
+
+void ResponseModel::EnsureGridTables() {
+    const auto points = static_cast<std::size_t>(gridCount());
+    if (!tablesStale_ && phi_.size() == points) return;
+    phi_.resize(points);
+    scratch_.resize(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        const float f = geometry_.GridFrequency(static_cast<int>(i));
+        const double s = std::sin(f * kHalfAnglePerHz);
+        phi_[i] = static_cast<float>(s * s);
+    }
+    tablesStale_ = false;
+}
+
+void ResponseModel::AddBand(const EqBand& band) {
+    EqBand& b = bands_[bands_.BandCount];
+    b = band;
+    b.Number = static_cast<std::uint8_t>(bands_.BandCount);
+    b.Hidden = ToBool16(visibility_ != nullptr && visibility_->IsHidden(b.Address));
+    ++bands_.BandCount;
+}
+
+void ResponseModel::BuildBandList() {
+    bands_.BandCount = 0;
+    for (int n = 0; n < kMaxBands; ++n) {
+        bands_[n] = EqBand{};
+        bands_[n].Number = static_cast<std::uint8_t>(n);
+    }
+    const AddrRange range = BandRange(model_);
+    const RecordTable& table = model_.ParamTable;
+    const int slot = ModeSlot();
+
+    for (int a = range.first; a <= range.last && !bands_.IsFull(); ++a) {
+        if (table.at(kSingingSlot, a).Kind != kEqBand) continue;
+        const ParamRecord& r = table.at(slot, a);
+        const int n = bands_.BandCount;
+        EqBand b;
+        b.Kind = kEqBand;
+        b.FreqIndex = r.FreqIndex;
+        b.GainOrType = r.Gain;
+        b.QIndex = r.QIndex;
+        b.AltQIndex = r.AltQIndex;
+        b.BandType = r.BandType;
+        b.BandOff = r.BandOff;
+        b.Address = a;
+        b.FaderIndex = host_.FindBandFader(a, n);
+        AddBand(b);
+        if (b.FaderIndex != 0) host_.LoadBandFader(b.FaderIndex, bands_[n]);
+    }
+    // A page without equaliser bands has nothing to drag, so it is never locked.
+    graphLocked_ = ToBool16(bands_.BandCount > 0 && model_.AutoModeControl == 1 &&
+                            table.at(kSingingSlot, bands_[0].Address).IsPerMode());
+
+    AddCrossovers(kHighPassItem, range.first, range.last);
+    AddCrossovers(kLowPassItem, range.first, range.last);
+}
+
+void ResponseModel::AddCrossovers(int kind, int first, int last) {
+    const RecordTable& table = model_.ParamTable;
+    const int slot = ModeSlot();
+    auto freqIndexOf = [&](int value) {
+        return value == FreqToIndex(10.0f) ? 0 : ClampFreqIndex(value, FreqTarget::TypedValue, model_.CurrentPage);
+    };
+    for (int a = first; a <= last && !bands_.IsFull(); ++a) {
+        if (table.at(kSingingSlot, a).Kind != kind) continue;
+        const int n = bands_.BandCount;
+        EqBand b;
+        b.Kind = kind;
+        b.Address = a;
+        const bool pair = IsValidAddr(a + 1) && table.at(kSingingSlot, a + 1).Kind == kind;
+        if (pair) {
+            b.FreqIndex = freqIndexOf(table.at(slot, a + 1).Value);
+            b.GainOrType = table.at(slot, a).Value;
+            b.FaderIndex = host_.FindBandFader(a + 1, n);
+            b.IsPair = kTrue16;
+        } else {
+            b.FreqIndex = freqIndexOf(table.at(slot, a).Value);
+            b.GainOrType = model_.CurrentPage == Mic1 || model_.CurrentPage == Mic2 ? 1 : 0;
+            b.FaderIndex = host_.FindBandFader(a, n);
+        }
+        AddBand(b);
+        if (b.FaderIndex != 0) host_.LoadFilterFader(b.FaderIndex, b.FreqIndex);
+        if (pair) ++a;
+    }
+}
+
+void ResponseModel::RecomputeAllBands(bool keepTimersStopped) {
+    EnsureGridTables();
+    host_.StopIdleTimer();
+    host_.StopFadeTimer();
+    host_.StopRedrawTimer();
+    host_.ResetFade();
+    BuildBandList();
+    selected_ = 0;
+    for (int n = 0; n < bands_.BandCount; ++n) ComputeBandCurve(bands_[n]);
+    host_.DrawInactiveCurves();
+    SumBandCurves();
+    if (!keepTimersStopped) {
+        host_.StartIdleTimer();
+        host_.StartRedrawTimer();
+    }
+}
+
+void ResponseModel::ComputeBandCurve(const EqBand& band) {
+    if (band.Number >= kMaxBands) return;
+    EnsureGridTables();
+    float* curve = curves_.data() + Offset(band.Number);
+    std::fill(curve, curve + gridCount(), 0.0f);
+    if (band.IsEqBand()) {
+        CurrentCoefficients =
+            DesignEqBand(band.BandType, band.FreqIndex, band.GainOrType, band.QIndex, band.AltQIndex);
+        AddSectionResponse(band);
+        return;
+    }
+    // A crossover at its lowest setting is switched off.
+    if (band.FreqIndex == FreqToIndex(10.0f)) return;
+    const CrossoverDesign design = CrossoverDesignFor(band.GainOrType, model_.CurrentPage);
+    const PassKind pass = band.Kind == kHighPassItem ? PassKind::HighPass : PassKind::LowPass;
+    CurrentCoefficients = DesignCrossoverSection(pass, design.section, band.FreqIndex);
+    // Identical sections in cascade: the single section's level times their number.
+    AddSectionResponse(band, design.sections);
+}
+
+void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
+    if (band.IsOff() || band.Number >= kMaxBands) return;
+    EnsureGridTables();
+    const BiquadCoefficients& c = CurrentCoefficients;
+    // For a low corner frequency with a high Q the three terms of each sum cancel to a few parts
+    // in a million, so the sums are formed in double; single precision would be off by 0.1 dB.
+    const double N1 = 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1);
+    const double D1 = 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1);
+    const double N0 = (c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2);
+    const double D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
+    const double N2 = 16 * c.b0 * c.b2;
+    const double D2 = 16 * c.a0 * c.a2;
+
+    const int points = gridCount();
+    float* level = scratch_.data();
+    if (SectionLevels(phi_.data(), level, points, N0, N1, N2, D0, D1, D2) != 0) {
+        // A point without a level keeps the level of the previous one.
+        float previous = 0.0f;
+        for (int i = 0; i < points; ++i) {
+            if (std::isnan(level[i])) level[i] = previous;
+            previous = level[i];
+        }
+    }
+    AddScaled(curves_.data() + Offset(band.Number), level, points, static_cast<float>(sections));
+}
+
+void ResponseModel::SumBandCurves() {
+    std::fill(total_.begin(), total_.end(), 0.0f);
+    for (int n = 0; n < bands_.BandCount; ++n) AddCurve(total_.data(), curves_.data() + Offset(n), gridCount());
+}
+
+void ResponseModel::SelectAndUpdateBand(int n) {
+    if (n < 0 || n >= kMaxBands) return;
+    if (n != selected_) {
+        selected_ = n;
+        MarkSelectedFader();
+        host_.DrawInactiveCurves();
+    }
+    ComputeBandCurve(bands_[selected_]);
+    SumBandCurves();
+    host_.ResetFade();
+    host_.StopIdleTimer();
+    host_.StartIdleTimer();
+    host_.StopFadeTimer();
+    host_.StartRedrawTimer();
+}
+
+void ResponseModel::MarkSelectedFader() {
+    if (model_.CurrentPage < 0 || model_.CurrentPage >= kPageCount) return;
+    const auto page = static_cast<std::size_t>(model_.CurrentPage);
+    host_.MarkSelectedFader(model_.PageFirstAddr[page], model_.PageLastAddr[page], selected_);
+}
+
+void ResponseModel::ResetPageBands(AddressSender& sender) {
+    host_.RecordUndoStep();
+    RecordTable& table = model_.ParamTable;
+    const int slot = ModeSlot();
+    const int other = slot == kSingingSlot ? kDanceSlot : kSingingSlot;
+    const bool online = sender.IsOnline();
+
+    // Copies one address from the defaults slot, into the other mode too when it is shared;
+    // false when its send failed.
+    auto resetAddress = [&](int addr, bool bandFields) {
+        if (!IsValidAddr(addr)) return true;
+        const ParamRecord& def = table.at(kReservedSlot, addr);
+        const bool shared = table.at(kSingingSlot, addr).PerMode == kFalse16;
+        for (int s : {slot, other}) {
+            if (s != slot && (!shared || slot == kReservedSlot)) continue;
+            ParamRecord& r = table.at(s, addr);
+            if (bandFields)
+                r.CopyBandFields(def);
+            else
+                r.Value = def.Value;
+        }
+        return !online || sender.SendAddress(addr);
+    };
+
+    for (int n = 0; n < bands_.BandCount; ++n) {
+        const EqBand& b = bands_[n];
+        bool ok = true;
+        if (b.IsEqBand()) {
+            ok = resetAddress(b.Address, true);
+        } else {
+            ok = resetAddress(b.Address, false);
+            if (ok && b.IsCrossoverPair()) ok = resetAddress(b.Address + 1, false);
+        }
+        if (!ok) break;
+    }
+    host_.RefreshPage();
+}
+
+} // namespace orv
