@@ -3,7 +3,6 @@
 #include "SkinImageCache.h"
 #include "ValueScales.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -79,8 +78,8 @@ void C_ProgressBar::Redraw() {
     f.setBold(true);
     // White letters with a dark rim read on the silver, the red and the blue alike.
     QPainterPath path;
-    const QFontMetricsF fm(f);
-    path.addText(QPointF(w / 2 - 100, 3 + fm.ascent()), f, Text());
+    // The em box starts at y = 3, as a Song face's cell does; CJK faces report a taller ascent.
+    path.addText(QPointF(w / 2 - 100, 3 + 0.88 * f.pixelSize()), f, Text());
     p.setRenderHint(QPainter::Antialiasing);
     p.strokePath(path, QPen(kTextRim, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(path, kTextColour);

@@ -370,6 +370,7 @@ void MScrollBar::ClickStep(float x, float y) {
 }
 
 void MScrollBar::RepeatTick() {
+    if (!repeatTimer_.isActive()) return;
     if (repeatDelay_ < kRepeatDelayTicks) {
         ++repeatDelay_;
         return;
