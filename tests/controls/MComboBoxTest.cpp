@@ -24,7 +24,7 @@ protected:
     MComboBox* Make(int showType, bool enabled = true) {
         auto* m = new MComboBox(window_.get());
         m->SetContext(&ctx_);
-        m->ApplyDesign(showType, enabled, QStringLiteral("0"));
+        m->ApplyDesign({showType, enabled, QStringLiteral("0")});
         m->move(20, 20);
         window_->resize(300, 200);
         window_->show();
