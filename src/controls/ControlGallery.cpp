@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -155,9 +156,12 @@ void Gallery::ContactSheet() {
         int x, y;
     };
     std::vector<Placed> placed;
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(11);
+    const QFontMetrics metrics(f);
     int x = gap, y = gap, rowHeight = 0;
     for (const Tile& t : tiles_) {
-        const int w = std::max(t.image.width(), 120);
+        const int w = std::max(t.image.width(), metrics.horizontalAdvance(t.caption) + 4);
         if (x + w > sheetWidth - gap && x > gap) {
             x = gap;
             y += rowHeight + gap;
@@ -171,8 +175,6 @@ void Gallery::ContactSheet() {
     QImage sheet(sheetWidth, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0x0e, 0x10, 0x12));
     QPainter p(&sheet);
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(11);
     p.setFont(f);
     for (const Placed& pl : placed) {
         p.setPen(QColor(0xa8, 0xae, 0xb6));

@@ -181,8 +181,7 @@ void MComboBox::Refresh() {
         return;
     }
     PlacePopup();
-    popup_->show();
-    popup_->raise();
+    popup_->show(); // a stays-on-top tool window: mapped in front of every other window
 }
 
 QRect MComboBox::PopupGeometry(const QRect& box, int popupWidth, int popupHeight, int screenBottom) {

@@ -174,3 +174,27 @@ TEST_F(SelectorTest, DisabledOrHiddenSelectorIsVeiledAndDoesNotOpen) {
 
 } // namespace
 } // namespace orv
+
+#include <QScreen>
+
+namespace orv {
+namespace {
+
+TEST_F(SelectorTest, ABoxNearTheBottomOfTheScreenOpensItsListAboveItself) {
+    MComboBox* m = Make(2);
+    const QRect screen = m->screen()->geometry();
+    window_->move(screen.left() + 50, screen.bottom() - 60);
+    QTest::mouseClick(m, Qt::LeftButton);
+    ASSERT_TRUE(m->Dropped());
+    const QRect box(m->mapToGlobal(QPoint(0, 0)), m->size());
+    EXPECT_LT(m->Popup()->geometry().bottom(), box.top());
+    QTest::mouseClick(m, Qt::LeftButton);
+
+    window_->move(screen.left() + 50, screen.top() + 50);
+    QTest::mouseClick(m, Qt::LeftButton);
+    const QRect high(m->mapToGlobal(QPoint(0, 0)), m->size());
+    EXPECT_GT(m->Popup()->geometry().top(), high.center().y());
+}
+
+} // namespace
+} // namespace orv
