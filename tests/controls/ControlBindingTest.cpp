@@ -1,5 +1,5 @@
 #include "ControlBinding.h"
-#include "ControlContext.h"
+#include "ModelControlContext.h"
 #include "MScrollBar.h"
 
 #include <QWidget>
