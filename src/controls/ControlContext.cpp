@@ -1,0 +1,13 @@
+#include "ControlContext.h"
+
+
+namespace orv {
+
+namespace {
+ControlContext* gDefaultContext = nullptr;
+}
+
+ControlContext* DefaultControlContext() { return gDefaultContext; }
+void SetDefaultControlContext(ControlContext* context) { gDefaultContext = context; }
+
+} // namespace orv

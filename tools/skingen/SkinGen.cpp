@@ -1,0 +1,63 @@
+// Paints every picture of the skin table into OUTDIR/<id>.png and writes OUTDIR/skin.qrc, so the
+// editor carries its own artwork. Runs at build time on the offscreen platform.
+
+#include "SkinArtPainters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace orv::skinart;
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skingen OUTDIR\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "skingen: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    QSet<int> seen;
+    QString qrc;
+    QTextStream qs(&qrc);
+    qs << "<RCC>\n  <qresource prefix=\"/skin\">\n";
+    for (const SkinArt& a : kSkinArt) {
+        if (a.id < 101 || a.id > 394 || seen.contains(a.id)) {
+            std::fprintf(stderr, "skingen: id %d repeated or out of range\n", a.id);
+            return 1;
+        }
+        seen.insert(a.id);
+        QImage img(a.width, a.height, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            PaintSkinArt(p, a);
+        }
+        const QString name = QString::number(a.id) + QStringLiteral(".png");
+        if (!img.save(outDir + QLatin1Char('/') + name, "PNG")) {
+            std::fprintf(stderr, "skingen: cannot write %d.png\n", a.id);
+            return 1;
+        }
+        qs << "    <file>" << name << "</file>\n";
+    }
+    qs << "  </qresource>\n</RCC>\n";
+    qs.flush();
+    QFile f(outDir + QStringLiteral("/skin.qrc"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(qrc.toUtf8()) < 0) {
+        std::fprintf(stderr, "skingen: cannot write skin.qrc\n");
+        return 1;
+    }
+    return 0;
+}
