@@ -74,7 +74,7 @@ bool SimulatedDevice::WriteOutputReport(std::span<const std::uint8_t> report) {
     std::vector<std::uint8_t> r(report.begin(), report.end());
     if (r.size() < 2 || r[0] != 0x01) return true;
     if (Chance(settings.faults.corruptRate)) Corrupt(r);
-    if (settings.faults.silent) return true;
+    if (settings.faults.silent || settings.faults.deaf) return true;
     const std::size_t n = std::min<std::size_t>(r[1], r.size() - 2);
     for (std::size_t i = 0; i < n; ++i) OnByte(r[2 + i]);
     return true;

@@ -22,6 +22,7 @@ struct SimFaults {
     double delayRate = 0;    // a report arrives late by delayUs (later reports queue behind it)
     std::int64_t delayUs = 0;
     bool silent = false;     // neither keep-alives nor replies
+    bool deaf = false;       // ignores the editor's packets but keeps sending keep-alives
     std::uint32_t seed = 1;
 };
 

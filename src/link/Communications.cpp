@@ -190,7 +190,7 @@ void Communications::OnReplyTimer() {
     if (!inflight_) return;
     Request& r = *inflight_;
     ++r.attempts;
-    if (Online && r.attempts < kAttempts) {
+    if (Online && !Closing && r.attempts < kAttempts) {
         Transmit();
         return;
     }
