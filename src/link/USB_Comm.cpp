@@ -42,6 +42,7 @@ bool USB_Comm::Connect() {
     // A device whose reports cannot carry a byte of payload is of no use.
     if (!UsableLengths()) {
         backend_.Close();
+        InputReportLength = OutputReportLength = 0;
         lastOpen_ = HidOpenResult::Failed;
         return false;
     }
@@ -72,7 +73,9 @@ bool USB_Comm::WriteOne(const std::vector<std::uint8_t>& report) {
 
 bool USB_Comm::SendData(std::span<const std::uint8_t> data) {
     if (OutputReportLength == 0 && !Connect()) return false;
-    for (const auto& report : BuildReports(data))
+    const auto reports = BuildReports(data);
+    if (reports.empty() && !data.empty()) return false;
+    for (const auto& report : reports)
         if (!WriteOne(report)) return false;
     return true;
 }
@@ -95,7 +98,10 @@ void USB_Comm::PollTick() {
         if (lastOpen_ == HidOpenResult::Opened) {
             InputReportLength = backend_.InputReportLength();
             OutputReportLength = backend_.OutputReportLength();
-            if (!UsableLengths()) backend_.Close();
+            if (!UsableLengths()) {
+                backend_.Close();
+                InputReportLength = OutputReportLength = 0;
+            }
         }
     }
     if (backend_.IsOpen()) DrainInput();

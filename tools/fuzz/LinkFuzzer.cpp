@@ -8,6 +8,7 @@
 #include "SimulatedDevice.h"
 #include "UserInterface.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
