@@ -104,8 +104,12 @@ void USB_Comm::PollTick() {
             }
         }
     }
-    if (backend_.IsOpen()) DrainInput();
-    else Connect();
+    if (backend_.IsOpen()) {
+        closedTicks = 0;
+        DrainInput();
+    } else if (closedTicks++ % kClosedRetryTicks == 0) {
+        Connect();
+    }
 }
 
 void USB_Comm::Close() { backend_.Close(); }

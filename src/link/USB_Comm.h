@@ -16,6 +16,9 @@ namespace orv {
 class USB_Comm final : public LinkTransport {
 public:
     static constexpr int kReopenTicks = 100; // re-open on the 101st polling tick
+    // While closed, a connect is tried on every 20th tick (100 ms) rather than on every tick:
+    // enumerating HID devices every 5 ms costs a good part of a core.
+    static constexpr int kClosedRetryTicks = 20;
     static constexpr std::uint8_t kOutputReportId = 0x01;
     static constexpr std::uint8_t kInputReportId = 0x02;
 
@@ -28,6 +31,7 @@ public:
     int InputReportLength = 0;
     int OutputReportLength = 0;
     int usbplugticks = 0;
+    int closedTicks = 0;
 
     // Called with the payload of every input report that carries data.
     std::function<void(std::span<const std::uint8_t>)> DataArrival;

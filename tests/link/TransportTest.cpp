@@ -72,13 +72,16 @@ TEST(USBComm, ReopensEveryHundredAndFirstTickAndConnectsWhileClosed) {
     ScriptedBackend b;
     b.present = false;
     USB_Comm usb(b);
-    usb.PollTick();
-    EXPECT_EQ(b.opens, 1) << "closed: every tick tries to connect";
+    for (int i = 0; i < 40; ++i) usb.PollTick();
+    EXPECT_EQ(b.opens, 2) << "closed: a connect every 20 ticks";
     b.present = true;
-    usb.PollTick();
+    for (int i = 0; i < 20; ++i) usb.PollTick();
     EXPECT_TRUE(b.IsOpen());
+    usb.usbplugticks = 0;
     const int before = b.opens;
-    for (int i = 0; i < 99; ++i) usb.PollTick();
+    for (int i = 0; i < 100; ++i) usb.PollTick();
+    EXPECT_EQ(b.opens, before) << "no re-open before the 101st tick";
+    usb.PollTick();
     EXPECT_EQ(b.opens, before + 1) << "the 101st tick re-opens";
     EXPECT_EQ(usb.usbplugticks, 0);
 }
