@@ -1,5 +1,6 @@
 #include "LinkRig.h"
 #include "MenuCatalogue.h"
+#include "ValueScales.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ TEST(Connection, ComesOnlineAndReadsTheWholeDevice) {
     rig.device.Preset(6).at(0, 2591).Value = 1;
     rig.device.currentPreset = 6;
     rig.device.SetItemHidden(3, 2, true);
+    rig.device.Preset(6).at(0, 2569).Value = 64;
     ASSERT_TRUE(rig.Connect());
     EXPECT_TRUE(rig.ui.messages.empty()) << rig.ui.Texts()[0];
     EXPECT_EQ(rig.model.CurrentPreset, 6);
@@ -38,9 +40,46 @@ TEST(Connection, ComesOnlineAndReadsTheWholeDevice) {
     // Address 2591 = 1: automatic control on, both mode buttons off.
     EXPECT_EQ(rig.model.AutoModeControl, 1);
     EXPECT_EQ(rig.window.modeButtons, (ModeButtonStates{1, {0, 1}, {0, 0}}));
+    EXPECT_EQ(rig.window.commonLevelMax, (std::array<int, 3>{80, 64, 80}));
     EXPECT_TRUE(rig.window.enabled);
     EXPECT_EQ(rig.window.events.back(), "clear undo");
     EXPECT_EQ(rig.device.packetsHandled, 1 + 1 + 10 + 16);
+}
+
+TEST(Connection, ModeButtonsFollowTheDanceModeWithoutAutomaticControl) {
+    LinkRig rig;
+    rig.device.Preset(0).at(0, 2590).Value = 1;
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(rig.model.CurrentMode, 1);
+    EXPECT_EQ(rig.window.modeButtons, (ModeButtonStates{0, {1, 0}, {0, 1}}));
+}
+
+TEST(Connection, EditsReachTheDevicesWorkingSet) {
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.model.CurrentMode = 1;
+    ParamRecord& band = rig.model.ParamTable.at(1, 4 * 256 + 10);
+    ASSERT_TRUE(band.IsBand());
+    band.Gain = 321;
+    band.BandOff = kTrue16;
+    AddressSender& sender = rig.link;
+    EXPECT_TRUE(sender.SendAddress(4 * 256 + 10));
+    EXPECT_TRUE(rig.device.Working().at(1, 4 * 256 + 10).SameBandFields(band));
+    EXPECT_EQ(rig.device.Working().at(0, 4 * 256 + 10).Gain, kGainZero) << "the singing slot is untouched";
+}
+
+TEST(Connection, BlinkTicksRedrawTheGraphEveryFourTicks) {
+    LinkRig rig;
+    rig.link.OfflineMode = true;
+    rig.link.BlinkTicks = 1;
+    for (int i = 0; i < 8; ++i) rig.link.BaseTick();
+    EXPECT_EQ(rig.window.graphRedraws, 2);
+    EXPECT_FALSE(rig.link.BlinkState);
+    rig.link.BaseTick();
+    rig.link.BaseTick();
+    rig.link.BaseTick();
+    rig.link.BaseTick();
+    EXPECT_TRUE(rig.link.BlinkState);
 }
 
 TEST(Connection, KeepAliveEverySecondAndSilenceTakesTheLinkDown) {

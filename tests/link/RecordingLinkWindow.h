@@ -2,6 +2,8 @@
 
 #include "LinkWindow.h"
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ public:
     bool enabled = true;
     int progressSteps = 0;
     int shownPreset = -1;
+    int graphRedraws = 0;
+    std::array<int, 3> commonLevelMax{-1, -1, -1};
 
     void SetPageButtons(DeviceModel m) override { events.push_back(m == DeviceModel::Full ? "pages full" : "pages reduced"); }
     void SetConnectStatus(int s) override { connectStatus = s; }
@@ -31,6 +35,8 @@ public:
     void ShowModeButtons(const ModeButtonStates& s) override { modeButtons = s; }
     void RefreshPage() override { events.push_back("refresh"); }
     void ClearUndoHistory() override { events.push_back("clear undo"); }
+    void RedrawGraph() override { ++graphRedraws; }
+    void SetCommonLevelMax(int i, int max) override { commonLevelMax.at(static_cast<std::size_t>(i)) = max; }
 };
 
 } // namespace orv::test

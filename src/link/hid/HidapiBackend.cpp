@@ -48,7 +48,7 @@ struct HidapiBackend::Data {
     void ReadLoop() {
         std::vector<std::uint8_t> buf(static_cast<std::size_t>(lengths.input) + 1);
         while (!stop) {
-            const int n = hid_read_timeout(reader, buf.data(), buf.size(), 50);
+            const int n = hid_read_timeout(reader, buf.data(), buf.size(), 10);
             if (n < 0) {
                 failed = true; // unplugged: writes fail too, and the re-open cycle finds it again
                 return;
@@ -128,6 +128,11 @@ bool HidapiBackend::ReadReport(std::vector<std::uint8_t>& report) {
     report = std::move(d_->queue.front());
     d_->queue.pop_front();
     return true;
+}
+
+HidOpenResult HidapiBackend::Reopen(std::uint16_t vendorId, std::uint16_t productId) {
+    if (IsOpen() && !d_->failed) return HidOpenResult::Opened;
+    return Open(vendorId, productId);
 }
 
 std::string HidapiBackend::LastError() const { return d_->error; }

@@ -20,6 +20,9 @@ public:
     int OutputReportLength() const override;
     bool WriteReport(std::span<const std::uint8_t> report) override;
     bool ReadReport(std::vector<std::uint8_t>& report) override;
+    // A device that still answers is kept open: closing it would lose reports in flight and stall
+    // the caller while the reader thread stops. A failed one is closed and looked for again.
+    HidOpenResult Reopen(std::uint16_t vendorId, std::uint16_t productId) override;
     std::string LastError() const override;
 
 private:
