@@ -36,8 +36,13 @@ void PollLoop::ProcessEvents() {
     std::int64_t next = std::min(baseDue_, pollDue_);
     if (replyActive_) next = std::min(next, replyDue_);
     if (usb_) {
-        const std::int64_t hint = usb_->Backend().NextInputDueUs();
-        if (hint >= 0) next = std::min(next, std::max(hint, now));
+        std::int64_t hint = usb_->Backend().NextInputDueUs();
+        if (hint >= 0 && hint <= now) { // already due: take it, then wait for what comes after
+            usb_->DrainInput();
+            hint = usb_->Backend().NextInputDueUs();
+        }
+        // A report still due after draining cannot be taken now; the timers go on regardless.
+        if (hint > now) next = std::min(next, hint);
     }
     if (idleWakeUs_ > 0) next = std::min(next, now + idleWakeUs_);
     if (next > now) waitUntil_(next);
