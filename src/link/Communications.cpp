@@ -32,7 +32,9 @@ int Communications::BuildPacket(int cmd, int arg, int addr, std::string& problem
     case WriteBlock:
     case StorePreset:
     case ReadBlock: {
-        if (!IsValidAddr(addr)) return refuse("地址 " + std::to_string(addr) + " 无效");
+        // The item byte travels in the header, where a framing byte would split the packet.
+        if (!IsValidAddr(addr) || ItemOf(addr) > kOneByteFieldMax)
+            return refuse("地址 " + std::to_string(addr) + " 无效");
         if (addr >= kFirstGlobalAddr) arg = 0;
         if (cmd == WriteParam) arg = model_.SlotFor(addr); // header A carries the slot
         const int a = PendingModeNo != 0 ? PendingModeNo : arg;

@@ -50,7 +50,7 @@ void PollLoop::ProcessEvents() {
 
     // Arrivals first, so that a reply due at the same instant as its timer still counts.
     if (usb_) usb_->DrainInput();
-    if (usb_ && pollDue_ <= now) {
+    if (usb_ && usb_->AutoReadData && pollDue_ <= now) {
         pollDue_ = now + kPollUs;
         usb_->PollTick();
     }

@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AltQOnAFramingByte", [](EchoRig& r) { r.model.ParamTable.at(0, 0).AltQIndex = 0xFE; }, WriteParam, 0, 0},
         RefusalCase{"StagedBlockValue", [](EchoRig& r) { r.model.StagingTable.at(0, 2304).Value = 99999; }, WriteBlock, 3, 2304},
         RefusalCase{"AddressOutsideTheTable", nullptr, WriteParam, 0, 3000},
+        RefusalCase{"ItemByteOnAFramingByte", nullptr, WriteParam, 0, 255},
         RefusalCase{"MenuKindOnAFramingByte", nullptr, ReadMenuVisibility, 0, 254},
         RefusalCase{"PasswordKind", nullptr, PasswordCommand, 1, 0},
         RefusalCase{"UnknownCommand", nullptr, 4, 0, 0}),

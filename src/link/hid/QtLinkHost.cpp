@@ -43,7 +43,7 @@ void QtLinkHost::Attach(Communications* link, USB_Comm* usb) {
 
 void QtLinkHost::Start() {
     t_->base.start();
-    t_->poll.start();
+    if (!t_->usb || t_->usb->AutoReadData) t_->poll.start();
 }
 
 void QtLinkHost::Stop() {
