@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Clock.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+class SimulatedDevice;
+
+// Serves the simulated device on a Unix SOCK_SEQPACKET socket, one HID report per packet, to one
+// client at a time; a new client replaces the old one. While the device is unplugged the socket
+// is gone, as a device node would be.
+class DevsimSocketServer {
+public:
+    DevsimSocketServer(std::string path, SimulatedDevice& device, const Clock& clock);
+    ~DevsimSocketServer();
+
+    // False with `error` set when the socket cannot be made.
+    bool Listen(std::string& error);
+    // Serves until `stop` is set.
+    void Run(const std::atomic<bool>& stop);
+
+    // Scheduled faults, in microseconds on the clock; -1 for none.
+    std::int64_t unplugAtUs = -1;
+    std::int64_t replugAtUs = -1;
+    std::int64_t silentAtUs = -1;
+
+private:
+    void CloseClient();
+    void StopListening();
+
+    std::string path_;
+    SimulatedDevice& device_;
+    const Clock& clock_;
+    int listenFd_ = -1;
+    int clientFd_ = -1;
+};
+
+} // namespace orv

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace orv {
+
+// What the link needs from the loop it runs in: the window's event loop, the command-line
+// poll loop, or a virtual clock in tests. The link never sleeps; it asks the host to run events.
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+    // Runs pending events once: timers, arriving data and user input. Calls back into the link.
+    virtual void ProcessEvents() = 0;
+    // (Re)starts the one-shot reply timer; when it fires the host calls OnReplyTimer().
+    virtual void StartReplyTimer(int ms) = 0;
+    virtual void StopReplyTimer() = 0;
+};
+
+} // namespace orv

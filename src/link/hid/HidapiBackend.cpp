@@ -1,0 +1,140 @@
+#include "HidapiBackend.h"
+
+#include "ReportDescriptor.h"
+
+#include <hidapi.h>
+
+#include <atomic>
+#include <cerrno>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace orv {
+namespace {
+
+constexpr int kDefaultReportLength = 65;
+constexpr std::size_t kQueueLimit = 1024;
+
+// hidraw paths are /dev/hidrawN; the descriptor sits under /sys/class/hidraw/hidrawN.
+ReportLengths LengthsFor(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string node = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::ifstream in("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+    std::vector<std::uint8_t> desc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ReportLengths r = ParseReportLengths(desc, 0x02, 0x01);
+    if (r.input == 0) r.input = kDefaultReportLength;
+    if (r.output == 0) r.output = kDefaultReportLength;
+    return r;
+}
+
+} // namespace
+
+struct HidapiBackend::Data {
+    hid_device* writer = nullptr;
+    hid_device* reader = nullptr;
+    ReportLengths lengths;
+    std::string error;
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    std::deque<std::vector<std::uint8_t>> queue;
+
+    void ReadLoop() {
+        std::vector<std::uint8_t> buf(static_cast<std::size_t>(lengths.input) + 1);
+        while (!stop) {
+            const int n = hid_read_timeout(reader, buf.data(), buf.size(), 10);
+            if (n < 0) {
+                failed = true; // unplugged: writes fail too, and the re-open cycle finds it again
+                return;
+            }
+            if (n == 0) continue;
+            std::lock_guard lock(mutex);
+            if (queue.size() < kQueueLimit) queue.emplace_back(buf.begin(), buf.begin() + n);
+        }
+    }
+};
+
+HidapiBackend::HidapiBackend() : d_(std::make_unique<Data>()) { hid_init(); }
+
+HidapiBackend::~HidapiBackend() {
+    Close();
+    hid_exit();
+}
+
+HidOpenResult HidapiBackend::Open(std::uint16_t vendorId, std::uint16_t productId) {
+    Close();
+    hid_device_info* list = hid_enumerate(vendorId, productId);
+    HidOpenResult result = HidOpenResult::NotFound;
+    d_->error = "未找到设备";
+    for (hid_device_info* info = list; info; info = info->next) {
+        if (info->vendor_id != vendorId || info->product_id != productId) continue;
+        hid_device* w = hid_open_path(info->path);
+        hid_device* r = w ? hid_open_path(info->path) : nullptr;
+        if (w && r) {
+            d_->writer = w;
+            d_->reader = r;
+            d_->lengths = LengthsFor(info->path);
+            result = HidOpenResult::Opened;
+            break;
+        }
+        if (w) hid_close(w);
+        if (::access(info->path, R_OK | W_OK) != 0 && errno == EACCES) {
+            result = HidOpenResult::NoPermission;
+            d_->error = std::string("设备 ") + info->path + " 存在但无权访问。请安装 udev 规则 packaging/" +
+                        kUdevRuleName + " 并重新插拔设备。";
+        } else {
+            result = HidOpenResult::Failed;
+            d_->error = std::string("无法打开设备 ") + info->path;
+        }
+    }
+    hid_free_enumeration(list);
+    if (result != HidOpenResult::Opened) return result;
+
+    d_->stop = false;
+    d_->failed = false;
+    d_->queue.clear();
+    d_->thread = std::thread([d = d_.get()] { d->ReadLoop(); });
+    return result;
+}
+
+void HidapiBackend::Close() {
+    if (d_->thread.joinable()) {
+        d_->stop = true;
+        d_->thread.join();
+    }
+    if (d_->reader) hid_close(d_->reader);
+    if (d_->writer) hid_close(d_->writer);
+    d_->reader = d_->writer = nullptr;
+}
+
+bool HidapiBackend::IsOpen() const { return d_->writer != nullptr; }
+int HidapiBackend::InputReportLength() const { return d_->lengths.input; }
+int HidapiBackend::OutputReportLength() const { return d_->lengths.output; }
+
+bool HidapiBackend::WriteReport(std::span<const std::uint8_t> report) {
+    if (!d_->writer || d_->failed) return false;
+    return hid_write(d_->writer, report.data(), report.size()) == static_cast<int>(report.size());
+}
+
+bool HidapiBackend::ReadReport(std::vector<std::uint8_t>& report) {
+    std::lock_guard lock(d_->mutex);
+    if (d_->queue.empty()) return false;
+    report = std::move(d_->queue.front());
+    d_->queue.pop_front();
+    return true;
+}
+
+HidOpenResult HidapiBackend::Reopen(std::uint16_t vendorId, std::uint16_t productId) {
+    if (IsOpen() && !d_->failed) return HidOpenResult::Opened;
+    return Open(vendorId, productId);
+}
+
+std::string HidapiBackend::LastError() const { return d_->error; }
+
+} // namespace orv
