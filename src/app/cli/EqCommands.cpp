@@ -1,0 +1,92 @@
+#include "CliRegistry.h"
+
+#include "FilterSetText.h"
+#include "ParamModel.h"
+#include "PresetFile.h"
+#include "PresetPage.h"
+#include "ResponseModel.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace orv::cli {
+namespace {
+
+struct EqOptions {
+    std::string file;
+    int page = 0;
+    std::string mode = "singing";
+    int group = 0;
+    std::string filters;
+    std::string out;
+};
+
+// The page's band list as the graph would build it.
+struct OpenedPage {
+    std::unique_ptr<ParamModel> model;
+    BandList bands;
+};
+
+OpenedPage Open(const EqOptions& o) {
+    std::string error;
+    OpenedPage p;
+    p.model = OpenPresetPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group}, error);
+    if (!p.model) throw CommandError{o.file + ": " + error, kExitUsage};
+    NullBandListHost host;
+    ResponseModel response(*p.model, nullptr, host);
+    response.BuildBandList();
+    p.bands = response.Bands();
+    return p;
+}
+
+void AddPageOptions(CLI::App* cmd, EqOptions& o) {
+    cmd->add_option("FILE", o.file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("--page", o.page, "Page 0..10")->required()->check(CLI::Range(0, 10));
+    cmd->add_option("--mode", o.mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
+    cmd->add_option("--group", o.group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
+}
+
+void RunImport(const EqOptions& o) {
+    OpenedPage p = Open(o);
+    std::ifstream in(o.filters, std::ios::binary);
+    if (!in) throw CommandError{o.filters + ": cannot open the filter text", kExitUsage};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> report;
+    try {
+        report = ApplyFilterSet(*p.model, p.bands, ParseFilterSet(DecodeTextBytes(bytes)));
+    } catch (const FilterSetError& e) {
+        throw CommandError{o.filters + ": " + e.what(), kExitUsage};
+    }
+    const FileResult written = WritePresetFile(o.out, p.model->ParamTable);
+    if (!written) throw CommandError{o.out + ": " + written.error, kExitUsage};
+    for (const auto& line : report) std::cout << line << '\n';
+    std::cout << "wrote " << o.out << '\n';
+}
+
+const CliRegistrar kEq(41, [](CLI::App& app, int& exitCode) {
+    auto* eq = app.add_subcommand("eq", "Export or import a page's equaliser bands as a filter-set text");
+    eq->require_subcommand(1);
+
+    auto exportOpts = std::make_shared<EqOptions>();
+    auto* ex = eq->add_subcommand("export", "Print the page's equaliser bands, one Filter line each");
+    AddPageOptions(ex, *exportOpts);
+    ex->callback([exportOpts, &exitCode] {
+        OpenedPage p = Open(*exportOpts);
+        std::cout << ExportFilterSet(*p.model, p.bands);
+        exitCode = kExitOk;
+    });
+
+    auto importOpts = std::make_shared<EqOptions>();
+    auto* im = eq->add_subcommand("import", "Write a filter-set text into the page's bands of a new preset file");
+    AddPageOptions(im, *importOpts);
+    im->add_option("FILTERS", importOpts->filters, "Filter-set text (UTF-8 or UTF-16)")->required()->check(CLI::ExistingFile);
+    im->add_option("-o,--output", importOpts->out, "Preset file to write")->required();
+    im->callback([importOpts, &exitCode] {
+        RunImport(*importOpts);
+        exitCode = kExitOk;
+    });
+});
+
+} // namespace
+} // namespace orv::cli

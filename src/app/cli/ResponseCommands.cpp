@@ -1,0 +1,50 @@
+#include "CliRegistry.h"
+
+#include "ParamModel.h"
+#include "PresetPage.h"
+#include "ResponseCsv.h"
+#include "ResponseModel.h"
+
+#include <iostream>
+
+namespace orv::cli {
+namespace {
+
+struct ResponseOptions {
+    std::string file;
+    int page = 0;
+    std::string mode = "singing";
+    int width = 1000;
+    int height = 400;
+    int group = 0;
+};
+
+void RunResponse(const ResponseOptions& o) {
+    PageChoice choice{o.page, *ModeFromName(o.mode), o.group};
+    std::string error;
+    auto model = OpenPresetPage(o.file, choice, error);
+    if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    NullBandListHost host;
+    ResponseModel response(*model, nullptr, host);
+    response.PrepareGraph(o.width, o.height);
+    response.RecomputeAllBands(false);
+    WriteResponseCsv(response, std::cout);
+}
+
+const CliRegistrar kResponse(40, [](CLI::App& app, int& exitCode) {
+    auto opts = std::make_shared<ResponseOptions>();
+    auto* cmd = app.add_subcommand("response", "Print the response curves of a preset file's page as CSV");
+    cmd->add_option("FILE", opts->file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("--page", opts->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
+    cmd->add_option("--mode", opts->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
+    cmd->add_option("--width", opts->width, "Graph width in pixels (at least 46)")->check(CLI::Range(46, 100000));
+    cmd->add_option("--height", opts->height, "Graph height in pixels")->check(CLI::Range(1, 100000));
+    cmd->add_option("--group", opts->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
+    cmd->callback([opts, &exitCode] {
+        RunResponse(*opts);
+        exitCode = kExitOk;
+    });
+});
+
+} // namespace
+} // namespace orv::cli
