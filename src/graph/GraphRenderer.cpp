@@ -52,7 +52,9 @@ QString FrequencyNumber(int freqIndex) {
 } // namespace
 
 GraphRenderer::GraphRenderer(ResponseModel& response, const ParamModel& model, GraphPictures& pictures)
-    : response_(response), model_(model), pictures_(pictures) {}
+    : response_(response), model_(model), pictures_(pictures) {
+    readout_.reserve(3);
+}
 
 const GraphGeometry& GraphRenderer::Geometry() const { return response_.Geometry(); }
 
@@ -91,21 +93,15 @@ void GraphRenderer::DrawGrid() {
     if (const QImage* bg = pictures_.Picture(GraphPictures::kBackground))
         p.drawImage(QRectF(0, 0, g.GraphWidth, g.GraphHeight), *bg);
 
-    p.setPen(QPen(kGridColor, 1));
-    for (int decade = 10; decade <= 10000; decade *= 10) {
-        for (int k = 1; k <= 9; ++k) {
-            const int x = ToInt(g.FreqToX(static_cast<float>(decade * k)));
-            p.drawLine(x, kTop, x, g.PlotBottom);
-        }
-    }
-    {
-        const int x = ToInt(g.FreqToX(20000.0f));
-        p.drawLine(x, kTop, x, g.PlotBottom);
-    }
+    // Each line fills exactly its logical pixel column or row, which stays sharp at any ratio.
+    auto vertical = [&](int x) { p.fillRect(QRectF(x, kTop, 1, g.PlotBottom - kTop + 1), kGridColor); };
+    for (int decade = 10; decade <= 10000; decade *= 10)
+        for (int k = 1; k <= 9; ++k) vertical(ToInt(g.FreqToX(static_cast<float>(decade * k))));
+    vertical(ToInt(g.FreqToX(20000.0f)));
     static constexpr int kLevels[] = {12, 6, 0, -6, -12, -18, -24};
     for (int level : kLevels) {
         const int y = ToInt(DbToY(g, static_cast<float>(level)));
-        p.drawLine(kLeft, y, g.PlotRight, y);
+        p.fillRect(QRectF(kLeft, y, g.PlotRight - kLeft + 1, 1), kGridColor);
     }
 
     const float labelY = DbToY(g, -25.5f);
@@ -222,6 +218,7 @@ void GraphRenderer::DrawGraph() {
         p.drawPolyline(tot, count);
     }
 
+    readout_.clear();
     QPointF anchor;
     bool haveAnchor = false;
     DrawMarkers(p, anchor, haveAnchor);
@@ -266,15 +263,20 @@ void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
     if (b.IsEqBand()) {
         if (b.IsOff()) return;
         const int q = b.BandType != 0 ? b.AltQIndex : b.QIndex;
-        DrawGraphText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), kReadoutColor, ax + 15, ay - 16);
-        DrawGraphText(p, QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"), kReadoutColor, ax + 15,
+        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax + 15, ay - 16);
+        ReadoutText(p, QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"), ax + 15,
                       ay - 4);
-        DrawGraphText(p, QString::fromStdString(QText(q)) + QStringLiteral(" Q"), kReadoutColor, ax + 15, ay + 8);
+        ReadoutText(p, QString::fromStdString(QText(q)) + QStringLiteral(" Q"), ax + 15, ay + 8);
     } else if (b.FreqIndex == 0) {
-        DrawGraphText(p, QStringLiteral("OFF"), kReadoutColor, ax - 10, ay - 22);
+        ReadoutText(p, QStringLiteral("OFF"), ax - 10, ay - 22);
     } else {
-        DrawGraphText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), kReadoutColor, ax - 15, ay - 22);
+        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax - 15, ay - 22);
     }
+}
+
+void GraphRenderer::ReadoutText(QPainter& p, const QString& text, float x, float y) {
+    DrawGraphText(p, text, kReadoutColor, x, y);
+    readout_.push_back({text, QPointF(x, y)});
 }
 
 bool GraphRenderer::BypassOn() const {

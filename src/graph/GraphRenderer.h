@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPolygonF>
 #include <QSize>
+#include <QString>
+
+#include <vector>
 
 namespace orv {
 
@@ -50,6 +53,13 @@ public:
     qreal DevicePixelRatio() const { return ratio_; }
     const GraphGeometry& Geometry() const;
 
+    // The selected band's readout as the last DrawGraph wrote it (empty when it wrote none).
+    struct ReadoutLine {
+        QString text;
+        QPointF topLeft;
+    };
+    const std::vector<ReadoutLine>& LastReadout() const { return readout_; }
+
     // Where a band's marker sits: its frequency, and its gain (equaliser band) or 0 dB.
     float MarkerX(const EqBand& band) const;
     int MarkerY(const EqBand& band) const;
@@ -61,6 +71,7 @@ private:
     void FillCurvePoints(QPolygonF& points, const float* db, int count) const;
     void DrawMarkers(class QPainter& p, QPointF& anchor, bool& haveAnchor);
     void DrawReadout(class QPainter& p, QPointF anchor);
+    void ReadoutText(class QPainter& p, const QString& text, float x, float y);
     bool BypassOn() const;
 
     ResponseModel& response_;
@@ -74,6 +85,7 @@ private:
     QPolygonF selectedPoints_;
     QPolygonF totalPoints_;
     QPolygonF inactivePoints_;
+    std::vector<ReadoutLine> readout_;
     int redrawCount_ = 0;
     bool hasDrawn_ = false;
 };
