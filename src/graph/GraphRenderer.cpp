@@ -1,5 +1,6 @@
 #include "GraphRenderer.h"
 
+#include "CurveStroke.h"
 #include "GraphColors.h"
 #include "GraphLevels.h"
 #include "GraphPictures.h"
@@ -29,6 +30,35 @@ const QColor kLockedTotalColor(130, 130, 130);
 const QColor kReadoutColor(255, 255, 255, 176);
 
 int ToInt(float v) { return RoundHalfEven(v); }
+
+// A curve of `width` logical pixels. A line no wider than one device pixel takes the painter's
+// own fast anti-aliased path; a wider one is stroked by its distance, which the painter's
+// general stroker would do ten times slower.
+void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width, const QColor& color) {
+    if (width * image.devicePixelRatio() <= 1.0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(color, width));
+        p.drawPolyline(points, count);
+        return;
+    }
+    StrokeCurve(image, points, count, width, color);
+}
+
+// The area between a curve and the 0 dB line. Its edge along the curve lies under the curve's
+// own line, so it needs no anti-aliasing, which would triple its cost.
+void FillToZero(QPainter& p, QPointF* points, int count, float zeroY, const QColor& color) {
+    const QPointF first = points[0];
+    const QPointF last = points[count - 1];
+    points[0].setY(zeroY);
+    points[count - 1].setY(zeroY);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(points, count);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    points[0] = first;
+    points[count - 1] = last;
+}
 
 QImage MakeLayer(QSize area, qreal ratio) {
     const QSize device(static_cast<int>(std::ceil(area.width() * ratio - 1e-6)),
@@ -113,11 +143,16 @@ void GraphRenderer::DrawGrid() {
     static constexpr FreqLabel kFreqLabels[] = {
         {20, "20Hz", -14}, {100, "100Hz", -14}, {1000, "1KHz", -14}, {10000, "10KHz", -14}, {20000, "20KHz", -16}};
     const QFontMetricsF metrics(GraphTextFont());
+    float previousEnd = -1e9f;
     for (const auto& l : kFreqLabels) {
         const QString text = QString::fromLatin1(l.text);
-        // The last label would run past the right edge of a face wider than 6 pixels a character.
-        const float rightmost = static_cast<float>(g.GraphWidth - metrics.horizontalAdvance(text) - 1);
-        DrawGraphText(p, text, kLabelColor, std::min(g.FreqToX(l.hz) + l.dx, rightmost), labelY);
+        const float advance = static_cast<float>(metrics.horizontalAdvance(text));
+        // In a face wider than 6 pixels a character the last label would run past the right
+        // edge; on a narrow graph, pulled back, it would cover the one before, and is left out.
+        const float x = std::min(g.FreqToX(l.hz) + l.dx, static_cast<float>(g.GraphWidth) - advance - 1.0f);
+        if (x < previousEnd + 2.0f) continue;
+        DrawGraphText(p, text, kLabelColor, x, labelY);
+        previousEnd = x + advance;
     }
     static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB", "-12dB", "-18dB", "-24dB"};
     for (int k = 0; k < 7; ++k) {
@@ -150,8 +185,7 @@ void GraphRenderer::DrawInactiveCurves() {
     for (int n = 0; n < bands.BandCount; ++n) {
         if (n == response_.SelectedBand() || bands[n].IsOff()) continue;
         FillCurvePoints(inactivePoints_, response_.BandCurve(n).data(), count);
-        p.setPen(QPen(BandColor(n, kInactiveAlpha), 1));
-        p.drawPolyline(inactivePoints_.constData(), count);
+        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha));
     }
 }
 
@@ -184,38 +218,14 @@ void GraphRenderer::DrawGraph() {
 
     if (count > 0) {
         FillCurvePoints(selectedPoints_, response_.BandCurve(selected).data(), count);
-        QPointF* sel = selectedPoints_.data();
-        if (!FadeRising && FadeStep > 0) {
-            const QPointF first = sel[0];
-            const QPointF last = sel[count - 1];
-            sel[0].setY(zeroY);
-            sel[count - 1].setY(zeroY);
-            p.setPen(Qt::NoPen);
-            p.setBrush(BandColor(selected, 13 * FadeStep));
-            p.drawPolygon(sel, count);
-            sel[0] = first;
-            sel[count - 1] = last;
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(BandColor(selected, kInactiveAlpha), 1));
-        p.drawPolyline(sel, count);
+        if (!FadeRising && FadeStep > 0)
+            FillToZero(p, selectedPoints_.data(), count, zeroY, BandColor(selected, 13 * FadeStep));
+        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha));
 
         FillCurvePoints(totalPoints_, response_.TotalCurve().data(), count);
-        QPointF* tot = totalPoints_.data();
-        if (FadeRising && FadeStep > 0) {
-            const QPointF first = tot[0];
-            const QPointF last = tot[count - 1];
-            tot[0].setY(zeroY);
-            tot[count - 1].setY(zeroY);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 0, 10 * FadeStep));
-            p.drawPolygon(tot, count);
-            tot[0] = first;
-            tot[count - 1] = last;
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(locked ? kLockedTotalColor : kTotalColor, 2));
-        p.drawPolyline(tot, count);
+        if (FadeRising && FadeStep > 0)
+            FillToZero(p, totalPoints_.data(), count, zeroY, QColor(255, 255, 0, 10 * FadeStep));
+        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor);
     }
 
     readout_.clear();
