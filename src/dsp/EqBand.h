@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace orv {
@@ -28,16 +27,6 @@ struct EqBand {
     bool IsCrossoverPair() const { return IsPair != 0; }
     // The address whose Value holds a crossover's frequency.
     int FrequencyAddress() const { return IsPair != 0 ? Address + 1 : Address; }
-};
-
-// The bands of the page on screen, in list order.
-struct BandList {
-    std::array<EqBand, kMaxBands> Bands{};
-    int BandCount = 0;
-
-    EqBand& operator[](int n) { return Bands[static_cast<std::size_t>(n)]; }
-    const EqBand& operator[](int n) const { return Bands[static_cast<std::size_t>(n)]; }
-    bool IsFull() const { return BandCount >= kMaxBands; }
 };
 
 } // namespace orv

@@ -113,6 +113,14 @@ CrossoverDesign CrossoverDesignFor(int typeCode, int page) {
     return {CrossoverSection::Butterworth, typeCode == 0 ? 1 : 2};
 }
 
+std::span<const std::string_view> CrossoverTypeLabels(int page) {
+    static constexpr std::string_view kSubOut[] = {"LinkWitz 48dB", "LinkWitz 24dB", "ButterWorth 12dB", "Bessel 24dB",
+                                                   "Bessel 12dB"};
+    static constexpr std::string_view kOther[] = {"ButterWorth 12dB", "ButterWorth 24dB"};
+    if (page == SubOut) return kSubOut;
+    return kOther;
+}
+
 BiquadCoefficients DesignEqBand(int bandType, int freqIndex, int gainCode, int qIndex, int altQIndex) {
     const double hz = FrequencyAt(freqIndex);
     const double gainDb = (gainCode - kGainZero) / 10.0;

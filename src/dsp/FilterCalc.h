@@ -2,6 +2,9 @@
 
 #include "BiquadCoefficients.h"
 
+#include <span>
+#include <string_view>
+
 namespace orv {
 
 // Biquad design for the equaliser bands and crossover filters, used only to draw their
@@ -44,6 +47,9 @@ struct CrossoverDesign {
 };
 // The section and cascade length of a crossover type code; the sub-output page has its own list.
 CrossoverDesign CrossoverDesignFor(int typeCode, int page);
+
+// The labels of a page's filter-type selector, in type-code order.
+std::span<const std::string_view> CrossoverTypeLabels(int page);
 
 // The design routine an equaliser band uses, with its values taken from the scales.
 BiquadCoefficients DesignEqBand(int bandType, int freqIndex, int gainCode, int qIndex, int altQIndex);

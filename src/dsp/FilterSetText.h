@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EqBand.h"
+#include "BandList.h"
 #include "FilterCalc.h"
 
 #include <cmath>

@@ -7,6 +7,8 @@
 #include "ValueScales.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +17,65 @@ namespace {
 
 // pi / 48000 to six significant digits: phi = sin^2(w / 2) at the graph's sample rate.
 constexpr double kHalfAnglePerHz = 6.54498e-5;
+constexpr float kSmallest = std::numeric_limits<float>::min();
+constexpr float kLargest = std::numeric_limits<float>::max();
+constexpr float kNoLevel = std::numeric_limits<float>::quiet_NaN();
 constexpr float kDbPerNeper = static_cast<float>(10.0 / 2.302585092994049898);
+
+// ln(x) for a normal positive float, within 1e-5 of the exact value (4e-5 dB) over the float range
+// and a few units in the last place near 1. No library calls or branches, so the grid loops vectorise.
+inline float NaturalLog(float x) {
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    int exponent = static_cast<int>(bits >> 23) - 127;
+    float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u); // 1 <= m < 2
+    const bool high = m > 1.41421356f;
+    m = high ? m * 0.5f : m;
+    exponent += high ? 1 : 0;
+    // ln(m) = 2 atanh(s), |s| < 0.172
+    const float s = (m - 1.0f) / (m + 1.0f);
+    const float s2 = s * s;
+    const float series = s * (2.0f + s2 * (2.0f / 3 + s2 * (2.0f / 5 + s2 * (2.0f / 7 + s2 * (2.0f / 9)))));
+    return series + static_cast<float>(exponent) * 0.69314718f;
+}
+
+// The grid loops are also built for AVX2, chosen at run time where the processor has it. That
+// version has no fused multiply-add, so both give the same values.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ORV_GRID_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ORV_GRID_LOOP
+#endif
+
+// The level in dB of one section at every grid point, from |H|^2 written through phi = sin^2(w/2):
+// (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2). A point where either side is zero (or made
+// negative by rounding) has no level and gets NaN. Returns the number of such points.
+ORV_GRID_LOOP int SectionLevels(const float* __restrict phi, float* __restrict level, int points, double N0,
+                                double N1, double N2, double D0, double D1, double D2) {
+    int unusable = 0;
+    for (int i = 0; i < points; ++i) {
+        const double p = phi[i];
+        // sin^4 as the square of the same sin^2: a separately rounded table breaks the identity
+        // near a deep notch by a tenth of a decibel.
+        const double p2 = p * p;
+        const double num = N0 - N1 * p + N2 * p2;
+        const double den = D0 - D1 * p + D2 * p2;
+        const auto r = static_cast<float>(num / den);
+        const int usable = static_cast<int>(r > 0.0f) & static_cast<int>(r <= kLargest);
+        unusable += 1 - usable;
+        const float clamped = r > kSmallest ? (r < kLargest ? r : kLargest) : kSmallest;
+        const float dB = NaturalLog(clamped) * kDbPerNeper;
+        level[i] = usable != 0 ? dB : kNoLevel;
+    }
+    return unusable;
+}
+
+ORV_GRID_LOOP void AddScaled(float* __restrict curve, const float* __restrict level, int points, float times) {
+    for (int i = 0; i < points; ++i) curve[i] += level[i] * times;
+}
+
+ORV_GRID_LOOP void AddCurve(float* __restrict total, const float* __restrict curve, int points) {
+    for (int i = 0; i < points; ++i) total[i] += curve[i];
+}
 
 struct AddrRange {
     int first = 0;
@@ -60,13 +120,11 @@ void ResponseModel::EnsureGridTables() {
     const auto points = static_cast<std::size_t>(gridCount());
     if (!tablesStale_ && phi_.size() == points) return;
     phi_.resize(points);
-    phi2_.resize(points);
     scratch_.resize(points);
     for (std::size_t i = 0; i < points; ++i) {
         const float f = geometry_.GridFrequency(static_cast<int>(i));
         const double s = std::sin(f * kHalfAnglePerHz);
         phi_[i] = static_cast<float>(s * s);
-        phi2_[i] = static_cast<float>(s * s * s * s);
     }
     tablesStale_ = false;
 }
@@ -107,10 +165,8 @@ void ResponseModel::BuildBandList() {
         if (b.FaderIndex != 0) host_.LoadBandFader(b.FaderIndex, bands_[n]);
     }
     // A page without equaliser bands has nothing to drag, so it is never locked.
-    graphLocked_ = bands_.BandCount > 0 && model_.AutoModeControl == 1 &&
-                           table.at(kSingingSlot, bands_[0].Address).PerMode == kTrue16
-                       ? kTrue16
-                       : kFalse16;
+    graphLocked_ = ToBool16(bands_.BandCount > 0 && model_.AutoModeControl == 1 &&
+                            table.at(kSingingSlot, bands_[0].Address).IsPerMode());
 
     AddCrossovers(kHighPassItem, range.first, range.last);
     AddCrossovers(kLowPassItem, range.first, range.last);
@@ -186,44 +242,31 @@ void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
     if (band.IsOff() || band.Number >= kMaxBands) return;
     EnsureGridTables();
     const BiquadCoefficients& c = CurrentCoefficients;
-    // The combinations cancel heavily for low corner frequencies: form them in double, then round.
-    const float N1 = static_cast<float>(4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1));
-    const float D1 = static_cast<float>(4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1));
-    const float N0 = static_cast<float>((c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2));
-    const float D0 = static_cast<float>((c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2));
-    const float N2 = static_cast<float>(16 * c.b0 * c.b2);
-    const float D2 = static_cast<float>(16 * c.a0 * c.a2);
-    const float times = static_cast<float>(sections);
+    // For a low corner frequency with a high Q the three terms of each sum cancel to a few parts
+    // in a million, so the sums are formed in double; single precision would be off by 0.1 dB.
+    const double N1 = 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1);
+    const double D1 = 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1);
+    const double N0 = (c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2);
+    const double D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
+    const double N2 = 16 * c.b0 * c.b2;
+    const double D2 = 16 * c.a0 * c.a2;
 
     const int points = gridCount();
-    const float* phi = phi_.data();
-    const float* phi2 = phi2_.data();
-    float* ratio = scratch_.data();
-    for (int i = 0; i < points; ++i) {
-        const float num = N0 - N1 * phi[i] + N2 * phi2[i];
-        const float den = D0 - D1 * phi[i] + D2 * phi2[i];
-        ratio[i] = num / den;
+    float* level = scratch_.data();
+    if (SectionLevels(phi_.data(), level, points, N0, N1, N2, D0, D1, D2) != 0) {
+        // A point without a level keeps the level of the previous one.
+        float previous = 0.0f;
+        for (int i = 0; i < points; ++i) {
+            if (std::isnan(level[i])) level[i] = previous;
+            previous = level[i];
+        }
     }
-    float* curve = curves_.data() + Offset(band.Number);
-    float previous = 0.0f;
-    for (int i = 0; i < points; ++i) {
-        const float r = ratio[i];
-        // At a zero of the numerator or the denominator (or where rounding makes either one
-        // negative) the level of the previous point is kept.
-        float d = previous;
-        if (r > 0.0f && r <= std::numeric_limits<float>::max()) d = std::log(r) * kDbPerNeper;
-        curve[i] += d * times;
-        previous = d;
-    }
+    AddScaled(curves_.data() + Offset(band.Number), level, points, static_cast<float>(sections));
 }
 
 void ResponseModel::SumBandCurves() {
-    const auto points = static_cast<std::size_t>(gridCount());
     std::fill(total_.begin(), total_.end(), 0.0f);
-    for (int n = 0; n < bands_.BandCount; ++n) {
-        const float* curve = curves_.data() + Offset(n);
-        for (std::size_t i = 0; i < points; ++i) total_[i] += curve[i];
-    }
+    for (int n = 0; n < bands_.BandCount; ++n) AddCurve(total_.data(), curves_.data() + Offset(n), gridCount());
 }
 
 void ResponseModel::SelectAndUpdateBand(int n) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "BandListHost.h"
+#include "BandList.h"
 #include "BiquadCoefficients.h"
-#include "EqBand.h"
 #include "GraphGeometry.h"
 
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -39,8 +40,12 @@ public:
     void ResetPageBands(AddressSender& sender);
 
     // BandCurves[i][n] and TotalCurve[i], in dB.
-    float BandCurveAt(int i, int n) const { return curves_[Offset(n) + static_cast<std::size_t>(i)]; }
+    float BandCurveAt(int i, int n) const {
+        assert(i >= 0 && i < gridCount() && n >= 0 && n < kMaxBands);
+        return curves_[Offset(n) + static_cast<std::size_t>(i)];
+    }
     std::span<const float> BandCurve(int n) const {
+        assert(n >= 0 && n < kMaxBands);
         return {curves_.data() + Offset(n), static_cast<std::size_t>(gridCount())};
     }
     std::span<const float> TotalCurve() const { return total_; }
@@ -49,7 +54,6 @@ public:
     const BandList& Bands() const { return bands_; }
     int SelectedBand() const { return selected_; }
     bool GraphLocked() const { return graphLocked_ != 0; }
-    std::int16_t GraphLockedFlag() const { return graphLocked_; }
 
     BiquadCoefficients CurrentCoefficients;
 
@@ -71,8 +75,7 @@ private:
     std::int16_t graphLocked_ = 0;
 
     bool tablesStale_ = true;
-    std::vector<float> phi_;  // sin^2(w/2) at each grid point
-    std::vector<float> phi2_; // its square
+    std::vector<float> phi_; // sin^2(w/2) at each grid point; its square is formed where it is used
     std::vector<float> curves_; // band-major: band n's points are contiguous
     std::vector<float> total_;
     std::vector<float> scratch_;
