@@ -1,0 +1,49 @@
+// orvanta-cli gallery OUTDIR: renders every skinned control form and state to PNG files without a
+// display, with a contact sheet OUTDIR/index.png.
+
+#include "CliRegistry.h"
+
+#include "ControlGallery.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace orv::cli {
+namespace {
+
+int RunGallery(const std::string& outDir) {
+    // The gallery never needs a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/orvanta-runtime";
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    static int argc = 1;
+    static char name[] = "orvanta-cli";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    try {
+        const QStringList files = RenderControlGallery(QString::fromStdString(outDir));
+        std::cout << "wrote " << files.size() << " pictures to " << outDir << " (contact sheet: index.png)\n";
+    } catch (const std::runtime_error& e) {
+        throw CommandError{e.what(), kExitUsage};
+    }
+    return kExitOk;
+}
+
+const CliRegistrar registrar(90, [](CLI::App& app, int& exitCode) {
+    auto* cmd = app.add_subcommand("gallery", "Render every skinned control, in each state, to PNG files");
+    auto outDir = std::make_shared<std::string>();
+    cmd->add_option("OUTDIR", *outDir, "Folder for the pictures (created when missing)")->required();
+    cmd->callback([outDir, &exitCode] { exitCode = RunGallery(*outDir); });
+});
+
+} // namespace
+} // namespace orv::cli

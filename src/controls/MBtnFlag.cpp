@@ -1,0 +1,192 @@
+#include "MBtnFlag.h"
+
+#include "ControlContext.h"
+#include "SkinImageCache.h"
+#include "SkinPainter.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace orv {
+namespace {
+
+// Mouse button and shift codes as the MouseDown event reports them.
+int ButtonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+MBtnFlag::MBtnFlag(QWidget* parent) : QWidget(parent) {
+    SkinImageCache::Instance().Load();
+    setMouseTracking(true);
+    SetPNGIndexStr(QStringLiteral("142,143"));
+}
+
+MBtnFlag::~MBtnFlag() {
+    backgroundReady_ = false;
+    surface_.Release();
+}
+
+ControlContext* MBtnFlag::Context() const { return context_ ? context_ : DefaultControlContext(); }
+
+void MBtnFlag::SetPNGIndexStr(const QString& s) {
+    pngIndexStr_ = s;
+    images_ = s.split(QLatin1Char(','));
+    FitToFirstImage();
+}
+
+int MBtnFlag::EntryId(int index) const {
+    if (index < 0 || index >= images_.size()) return 0;
+    bool ok = false;
+    const int id = images_[index].toInt(&ok);
+    return ok ? id : 0;
+}
+
+void MBtnFlag::FitToFirstImage() {
+    const int id = EntryId(0);
+    const SkinImageCache& cache = SkinImageCache::Instance();
+    const int w = cache.Width(id), h = cache.Height(id);
+    if (w <= 0 || h <= 0 || fitting_) return;
+    fitting_ = true;
+    setFixedSize(w, h);
+    fitting_ = false;
+}
+
+void MBtnFlag::resizeEvent(QResizeEvent*) { FitToFirstImage(); }
+
+int MBtnFlag::Value() const { return actionType_ == 4 ? 1 - stateIndex_ : stateIndex_; }
+
+void MBtnFlag::SetValue(int v) {
+    if ((actionType_ == 0 || actionType_ == 3 || actionType_ == 4) && v > 1) v = 1;
+    stateIndex_ = actionType_ == 4 ? 1 - v : v;
+    Refresh();
+}
+
+void MBtnFlag::SetEnabled(bool e) {
+    enabled_ = e;
+    if (specialFeature_ == QLatin1String("DisabledRefresh")) Refresh();
+}
+
+void MBtnFlag::UpdateHidden() {
+    ControlContext* c = Context();
+    hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
+}
+
+int MBtnFlag::FaceImage() const {
+    if (stateIndex_ < 0 || stateIndex_ >= images_.size()) return 0;
+    int id = EntryId(stateIndex_);
+    const int third = images_.size() >= 3 ? EntryId(2) : -1;
+    auto entry2 = [&](int current) { return third >= 0 ? third : current; };
+    if (hidden_ && id == 142) id = 304;
+    if (hidden_ && id == 143) id = 305;
+    if (!enabled_ && id == 312) id = 317;
+    if (!enabled_ && id == 162) id = entry2(id);
+    if (!enabled_ && id == 170) id = entry2(id);
+    if (!enabled_ && id == 174) id = entry2(id);
+    if (!enabled_ && (id == 218 || id == 219)) id = entry2(id);
+    if (hidden_ && id == 380) id = 196;
+    if (hidden_ && id == 381) id = 197;
+    if (hidden_ && id == 379) id = 199;
+    if (hidden_ && id == 378) id = 198;
+    return id;
+}
+
+void MBtnFlag::BkGround_Init(ShowHide showHide) {
+    ControlContext* c = Context();
+    if (c && c->Closing()) return;
+    surface_.CaptureBackground(*this, showHide);
+    surface_.CreateBackBuffer(*this);
+    backgroundReady_ = true;
+    Refresh();
+}
+
+void MBtnFlag::Refresh() {
+    UpdateHidden();
+    if (!backgroundReady_) return;
+    QPainter& p = surface_.BeginCompose();
+    drawnImage_ = FaceImage();
+    if (drawnImage_ != 0) DrawSkinImage(p, drawnImage_, 0, 0);
+    update();
+}
+
+void MBtnFlag::paintEvent(QPaintEvent*) {
+    if (surface_.Capturing()) return;
+    QPainter p(this);
+    surface_.Present(p);
+}
+
+void MBtnFlag::Press(QMouseEvent* e) {
+    UpdateHidden();
+    if (!enabled_ || hidden_) return;
+    const float x = static_cast<float>(e->position().x());
+    const float y = static_cast<float>(e->position().y());
+    emit MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), x, y);
+    switch (actionType_) {
+    case 0:
+        stateIndex_ = stateIndex_ == 0 ? 1 : 0;
+        emit Click();
+        break;
+    case 1: stateIndex_ = 1; break;
+    case 2: emit Click(); break;
+    case 3:
+    case 4:
+        stateIndex_ = x < width() / 2.0f ? 0 : 1;
+        emit Click();
+        break;
+    default: break;
+    }
+    Refresh();
+}
+
+void MBtnFlag::mousePressEvent(QMouseEvent* e) { Press(e); }
+
+// A second press in quick succession is a press like the first.
+void MBtnFlag::mouseDoubleClickEvent(QMouseEvent* e) { Press(e); }
+
+void MBtnFlag::mouseReleaseEvent(QMouseEvent*) {
+    UpdateHidden();
+    if (!enabled_ || hidden_) return;
+    if (actionType_ == 1) {
+        stateIndex_ = 0;
+        emit Click();
+    }
+    ControlContext* c = Context();
+    if (!(c && c->Closing())) Refresh();
+}
+
+void MBtnFlag::mouseMoveEvent(QMouseEvent*) {
+    UpdateHidden();
+    if (hidden_ || hovering_) return;
+    hovering_ = true;
+    emit MouseIn();
+}
+
+void MBtnFlag::wheelEvent(QWheelEvent* e) {
+    UpdateHidden();
+    if (hidden_) return;
+    if (e->buttons() != Qt::NoButton || e->modifiers() != Qt::NoModifier) return;
+    const int delta = e->angleDelta().y();
+    if (delta == 120) emit Scroll(true);
+    else if (delta == -120) emit Scroll(false);
+}
+
+void MBtnFlag::leaveEvent(QEvent*) {
+    UpdateHidden();
+    if (hidden_ || !hovering_) return;
+    hovering_ = false;
+    emit MouseLeave();
+    Refresh();
+}
+
+} // namespace orv

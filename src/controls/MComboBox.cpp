@@ -1,0 +1,268 @@
+#include "MComboBox.h"
+
+#include "ComboPopupList.h"
+#include "ControlContext.h"
+#include "SkinImageCache.h"
+#include "SkinPainter.h"
+#include "ValueScales.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace orv {
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+QStringList PresetItems() {
+    return {QStringLiteral("POP"), QStringLiteral("PRO"), QStringLiteral("STE"), QStringLiteral("P01"),
+            QStringLiteral("P02"), QStringLiteral("P03"), QStringLiteral("P04"), QStringLiteral("P05"),
+            QStringLiteral("P06"), QStringLiteral("P07")};
+}
+
+} // namespace
+
+MComboBox::Style MComboBox::StyleOf(int showType) {
+    Style s;
+    auto wide = [&s](QStringList items, int base, double popupHeight) {
+        s.items = std::move(items);
+        s.itemBase = base;
+        s.itemX = 6;
+        s.itemY = 6;
+        s.frame = 150;
+        s.frameX = 3;
+        s.arrowUp = 151;
+        s.arrowDown = 152;
+        s.arrowX = 117;
+        s.arrowY = 5;
+        s.arrowDownY = 7;
+        s.width = 138;
+        s.height = 21;
+        s.popupHeight = popupHeight;
+    };
+    auto shortBox = [&s](QStringList items, int base, float x, float y, double popupHeight) {
+        s.items = std::move(items);
+        s.itemBase = base;
+        s.itemX = x;
+        s.itemY = y;
+        s.frame = 384;
+        s.arrowUp = 227;
+        s.arrowDown = 228;
+        s.arrowX = 74;
+        s.arrowY = 6;
+        s.arrowDownY = 8;
+        s.width = 87;
+        s.height = 20;
+        s.popupHeight = popupHeight;
+    };
+    switch (showType) {
+    case 0:
+        wide({QStringLiteral("LinkWitz 48dB"), QStringLiteral("LinkWitz 24dB"), QStringLiteral("ButterWorth 12dB"),
+              QStringLiteral("Bessel 24dB"), QStringLiteral("Bessel 12dB")},
+             153, 67.5);
+        break;
+    case 1: wide({QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")}, 224, 33.75); break;
+    case 2: shortBox(PresetItems(), 229, 0, 0, 137); break;
+    case 3:
+        shortBox({QStringLiteral("用户定义"), QStringLiteral("房间"), QStringLiteral("小厅"), QStringLiteral("大厅"),
+                  QStringLiteral("人声")},
+                 318, 6, 4, 68.5);
+        break;
+    case 4: shortBox({QStringLiteral("自动"), QStringLiteral("手动")}, 363, 0, 0, 33.75); break;
+    case 5: shortBox({QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 365, 0, 0, 54); break;
+    case 6:
+        shortBox({QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"), QStringLiteral("+3dB")}, 369, 0, 0, 54);
+        break;
+    case 7:
+        shortBox(PresetItems(), 229, 0, 0, 137);
+        s.frame = 393;
+        s.arrowUp = s.arrowDown = 394;
+        s.arrowX = 54;
+        s.arrowY = 2;
+        s.arrowDownY = 3;
+        s.width = 70;
+        s.height = 21;
+        break;
+    default: break; // no items, no frame, the wide arrow, 87 x 20
+    }
+    return s;
+}
+
+MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
+    SkinImageCache::Instance().Load();
+    setFocusPolicy(Qt::ClickFocus);
+    popup_ = new ComboPopupList(this);
+    connect(popup_, &ComboPopupList::RowHovered, this, &MComboBox::OnRowHovered);
+    connect(popup_, &ComboPopupList::RowPressed, this, &MComboBox::OnRowPressed);
+    ApplyDesign(0, true, QStringLiteral("0"));
+}
+
+MComboBox::~MComboBox() {
+    backgroundReady_ = false;
+    surface_.Release();
+}
+
+ControlContext* MComboBox::Context() const { return context_ ? context_ : DefaultControlContext(); }
+
+void MComboBox::ApplyDesign(int showType, bool enabled, const QString& specialFeature) {
+    showType_ = showType;
+    enabled_ = enabled;
+    const Style s = StyleOf(showType);
+    popup_->SetItems(s.items);
+    const int popupWidth = static_cast<int>(std::lround(s.width - 50 / kTwipsPerPixel));
+    popup_->resize(popupWidth, RoundHalfEven(s.popupHeight));
+    current_ = 0;
+    popup_->SetCurrent(current_);
+    specialFeature_ = specialFeature;
+    FitSize();
+}
+
+int MComboBox::ItemCount() const { return popup_->Count(); }
+
+void MComboBox::SetValue(int v) {
+    if (v >= ItemCount()) v = ItemCount() - 1;
+    if (v < 0) v = -1; // no item: the box shows its empty frame
+    current_ = v;
+    popup_->SetCurrent(v);
+    Refresh();
+}
+
+void MComboBox::FitSize() {
+    if (fitting_) return;
+    const Style s = StyleOf(showType_);
+    fitting_ = true;
+    setFixedSize(s.width, s.height);
+    popup_->resize(static_cast<int>(std::lround(s.width - 50 / kTwipsPerPixel)), popup_->height());
+    fitting_ = false;
+}
+
+void MComboBox::resizeEvent(QResizeEvent*) { FitSize(); }
+
+void MComboBox::UpdateHidden() {
+    ControlContext* c = Context();
+    hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
+}
+
+bool MComboBox::Blocked() {
+    UpdateHidden();
+    return !enabled_ || hidden_;
+}
+
+void MComboBox::BkGround_Init(ShowHide showHide) {
+    ControlContext* c = Context();
+    if (c && c->Closing()) return;
+    surface_.CaptureBackground(*this, showHide);
+    surface_.CreateBackBuffer(*this);
+    backgroundReady_ = true;
+    Refresh();
+}
+
+void MComboBox::Refresh() {
+    UpdateHidden();
+    if (!backgroundReady_) return;
+    drawn_.clear();
+    QPainter& p = surface_.BeginCompose();
+    const Style s = StyleOf(showType_);
+    auto draw = [&](int id, float x, float y) {
+        drawn_.push_back(id);
+        DrawSkinImage(p, id, x, y);
+    };
+    if (s.frame != 0) draw(s.frame, s.frameX, s.frameY);
+    if (current_ >= 0 && current_ < ItemCount() && s.itemBase != 0) draw(s.itemBase + current_, s.itemX, s.itemY);
+    if (pressed_) draw(s.arrowDown, s.arrowX, s.arrowDownY);
+    else draw(s.arrowUp, s.arrowX, s.arrowY);
+    if (hidden_ || !enabled_) draw(316, 0, 0);
+    update();
+    if (!dropped_) {
+        popup_->hide();
+        return;
+    }
+    PlacePopup();
+    popup_->show();
+    popup_->raise();
+}
+
+QRect MComboBox::PopupGeometry(const QRect& box, int popupWidth, int popupHeight, int screenBottom) {
+    const double t = kTwipsPerPixel;
+    const double left = box.left() * t + 30;
+    const double boxBottom = (box.top() + box.height()) * t;
+    double top = boxBottom - 19;
+    if (boxBottom - 99 + popupHeight * t >= screenBottom * t) top = box.top() * t - popupHeight * t - 1;
+    return QRect(static_cast<int>(std::lround(left / t)), static_cast<int>(std::lround(top / t)), popupWidth, popupHeight);
+}
+
+void MComboBox::PlacePopup() {
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QScreen* scr = screen();
+    const int screenBottom = scr ? scr->geometry().bottom() + 1 : 768;
+    popup_->setGeometry(PopupGeometry(box, popup_->width(), popup_->height(), screenBottom));
+}
+
+void MComboBox::paintEvent(QPaintEvent*) {
+    if (surface_.Capturing()) return;
+    QPainter p(this);
+    surface_.Present(p);
+}
+
+void MComboBox::mousePressEvent(QMouseEvent*) {
+    if (Blocked()) return;
+    pressed_ = true;
+    if (dropped_) {
+        CloseWithoutChoice();
+        return;
+    }
+    dropped_ = true;
+    openingItem_ = current_;
+    Refresh();
+}
+
+void MComboBox::mouseReleaseEvent(QMouseEvent*) {
+    if (Blocked()) return;
+    pressed_ = false;
+    Refresh();
+}
+
+void MComboBox::CloseWithoutChoice() {
+    dropped_ = false;
+    if (closeRule_ == ComboCloseRule::RestoreOpeningItem) {
+        current_ = openingItem_;
+        popup_->SetCurrent(current_);
+    }
+    Refresh();
+}
+
+void MComboBox::OnRowHovered(int row) {
+    if (Blocked() || !dropped_) return;
+    if (row < 0 || row >= ItemCount()) return;
+    current_ = row;
+    popup_->SetCurrent(row);
+}
+
+void MComboBox::OnRowPressed() {
+    if (Blocked() || !dropped_) return;
+    dropped_ = false;
+    Refresh();
+    int index = current_;
+    emit ItemSelected(index);
+}
+
+void MComboBox::focusOutEvent(QFocusEvent*) {
+    if (Blocked() || !dropped_) return;
+    CloseWithoutChoice();
+}
+
+void MComboBox::hideEvent(QHideEvent*) {
+    if (!dropped_) return;
+    dropped_ = false;
+    pressed_ = false;
+    if (closeRule_ == ComboCloseRule::RestoreOpeningItem) {
+        current_ = openingItem_;
+        popup_->SetCurrent(current_);
+    }
+    popup_->hide();
+}
+
+} // namespace orv

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "ControlSurface.h"
+#include "ParamRecord.h"
+#include "SliderLayout.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLineEdit;
+
+namespace orv {
+
+class ControlContext;
+
+// Design data of one slider, applied in the order the window definition is read.
+struct MScrollBarDesign {
+    int ScrollBarType = 0;
+    bool TVisible = true;
+    int LabelID = 105;
+    int EQNormalStyle = 0;
+    int HScrollSize = 0;
+    int MuteRAMindex = 0;
+    int MaxValue = 80;
+    int ValueType = 0;
+    bool Enabled = true;
+    int QType = 0;
+    int Freq = -1; // -1: the index of 100 Hz
+    int q = 70;
+    int sQ = 60;
+};
+
+// The skinned slider: equaliser fader, level fader, horizontal slider or knob, by ScrollBarType. It
+// keeps an integer position, maps it to the parameter's raw Value, and raises Scroll on every user
+// change; the owning window writes and sends the value.
+class MScrollBar : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Addr READ Addr WRITE SetAddr)
+    Q_PROPERTY(QString EQindex READ EQindex WRITE SetEQindex)
+    Q_PROPERTY(QString SpecialFeature READ SpecialFeature WRITE SetSpecialFeature)
+    Q_PROPERTY(float Value READ Value WRITE SetValue)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+
+public:
+    // Which value the entry box edits.
+    enum class EntryField { Gain = 0, Frequency = 1, Q = 2 };
+
+    explicit MScrollBar(QWidget* parent = nullptr);
+    ~MScrollBar() override;
+
+    void ApplyDesign(const MScrollBarDesign& d);
+    void SetContext(ControlContext* context) { context_ = context; }
+
+    // Properties.
+    int ScrollBarType() const { return scrollBarType_; }
+    void SetScrollBarType(int t);
+    int ValueType() const { return valueType_; }
+    void SetValueType(int t);
+    int MaxValue() const { return maxValue_; }
+    void SetMaxValue(int m);
+    int HScrollSize() const { return hScrollSize_; }
+    void SetHScrollSize(int h);
+    bool TVisible() const { return tVisible_; }
+    void SetTVisible(bool v) { tVisible_ = v; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e) { enabled_ = e; }
+    int LabelID() const { return labelId_; }
+    void SetLabelID(int id);
+    int EQNormalStyle() const { return eqNormalStyle_; }
+    void SetEQNormalStyle(int s);
+    int QType() const { return qType_; }
+    void SetQType(int t) { qType_ = t; }
+    int Freq() const { return freq_; }
+    void SetFreq(int f) { freq_ = f; }
+    int q() const { return q_; }
+    void Setq(int v) { q_ = v; }
+    int sQ() const { return sQ_; }
+    void SetsQ(int v) { sQ_ = v; }
+    bool EQdisabled() const { return eqDisabled_; }
+    void SetEQdisabled(bool d) { eqDisabled_ = d; }
+    bool ForceShowFocus() const { return forceShowFocus_; }
+    void SetForceShowFocus(bool f);
+    int MuteRAMindex() const { return muteRamIndex_; }
+    void SetMuteRAMindex(int a) { muteRamIndex_ = a; }
+    int Addr() const { return addr_; }
+    void SetAddr(int a) { addr_ = a; }
+    QString EQindex() const { return eqIndex_; }
+    void SetEQindex(const QString& s) { eqIndex_ = s; }
+    QString SpecialFeature() const { return specialFeature_; }
+    void SetSpecialFeature(const QString& s) { specialFeature_ = s; }
+    float Value() const;
+    void SetValue(float v);
+
+    // Methods.
+    void Refresh();
+    void BkGround_Init(ShowHide showHide = ShowHide::Keep);
+    void RaiseEventScroll() { emit Scroll(); }
+
+    // State the owner and the tests read.
+    int Position() const { return position_; }
+    bool OffsetFlag() const { return offsetFlag_ != 0; }
+    bool Greyed() const { return greyed_; }
+    bool Dragging() const { return dragging_; }
+    bool PointerInside() const { return pointerInside_; }
+    float ThumbCoordinate() const { return thumbCoord_; }
+    bool EntryBoxVisible() const;
+    EntryField CurrentEntryField() const { return entryField_; }
+    QLineEdit* EntryBox() const { return entryBox_; }
+    const SliderLayout& Layout() const { return layout_; }
+    QString ReadoutText() const;
+    // The skin pictures the last Refresh drew, in order.
+    const std::vector<int>& DrawnImages() const { return drawn_; }
+    const ControlSurface& Surface() const { return surface_; }
+    // Runs one auto-repeat tick now (the 50 ms timer calls it).
+    void RepeatTick();
+
+signals:
+    void Scroll();
+    void MouseIn();
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class Step { Up, Down };
+    ControlContext* Context() const;
+    bool AcceptsInput() const { return tVisible_ && enabled_ && !greyed_ && !eqDisabled_; }
+    void UpdateGreyed();
+    void ApplyLayout();
+    bool IsVertical() const { return layout_.orientation == SliderLayout::Orientation::Vertical; }
+    bool IsKnob() const { return layout_.orientation == SliderLayout::Orientation::Rotary; }
+    bool UsesOffset() const { return hScrollSize_ == 3 || scrollBarType_ == 0; }
+    int LimitPosition(double p) const;
+    int PositionAt(float x, float y) const;
+    float ComputeThumbCoordinate() const;
+    void ClickStep(float x, float y);
+    void KeyStep(int keyCode);
+    void StepFrequency(int delta);
+    void StepQ(Step step);
+    void ShowEntryBox(EntryField field);
+    void CommitEntryBox();
+    void HideEntryBox();
+    bool InFrequencyField(float y) const;
+    bool InQField(float y) const;
+    // Drawing.
+    void DrawImage(QPainter& p, int id, float x, float y, float angle = 0);
+    void DrawFillLower(QPainter& p, int id, float y0);
+    void DrawFillLeft(QPainter& p, int id, float x1);
+    void DrawMovingParts(QPainter& p);
+    void DrawStaticImages(QPainter& p);
+    void DrawEqFader(QPainter& p, QColor text);
+    void DrawOffsetButton(QPainter& p, float x, float y);
+    int HorizontalFill(bool perMode, bool muted) const;
+    const ParamRecord* BoundRecord() const;
+    bool MuteFlagSet() const;
+
+    ControlContext* context_ = nullptr;
+    ControlSurface surface_;
+    SliderLayout layout_;
+    QTimer repeatTimer_;
+    QLineEdit* entryBox_ = nullptr;
+
+    int scrollBarType_ = 0;
+    int valueType_ = 0;
+    int maxValue_ = 80;
+    int hScrollSize_ = 0;
+    bool tVisible_ = true;
+    bool enabled_ = true;
+    int labelId_ = 105;
+    int eqNormalStyle_ = 0;
+    int qType_ = 0;
+    int freq_ = 0;
+    int q_ = 0;
+    int sQ_ = 0;
+    bool eqDisabled_ = false;
+    bool forceShowFocus_ = false;
+    int muteRamIndex_ = 0;
+    int addr_ = -1;
+    QString eqIndex_;
+    QString specialFeature_;
+
+    int position_ = 40;
+    std::uint8_t offsetFlag_ = 0;
+    float thumbCoord_ = 0;
+    bool greyed_ = false;
+    bool dragging_ = false;
+    float grabOffset_ = 0;
+    int pressPosition_ = 0;
+    float pressX_ = 0, pressY_ = 0;
+    int lastReported_ = 0;
+    int target_ = 0;
+    int repeatDelay_ = 0;
+    int repeatSteps_ = 0;
+    bool offsetPressed_ = false;
+    bool moved_ = false;
+    bool pointerInside_ = false;
+    float lastX_ = -1, lastY_ = -1;
+    bool entryJustOpened_ = false;
+    EntryField entryField_ = EntryField::Gain;
+    std::vector<int> drawn_;
+};
+
+} // namespace orv
