@@ -1,10 +1,10 @@
 #include "AddressSender.h"
 #include "DrawnGraphPictures.h"
 #include "GraphRenderer.h"
-#include "GraphText.h"
 #include "GraphWidget.h"
 #include "ParamModel.h"
 #include "ResponseModel.h"
+#include "SkinImageCache.h"
 
 #include <QApplication>
 
@@ -48,7 +48,8 @@ std::unique_ptr<ParamModel> SeventeenBandPage() {
 }
 
 struct Scene {
-    explicit Scene(QSize area, qreal ratio = 1.0) : model(SeventeenBandPage()), response(*model, nullptr, host), renderer(response, *model, pictures) {
+    explicit Scene(QSize area, qreal ratio = 1.0)
+        : model(SeventeenBandPage()), response(*model, nullptr, host), renderer(response, *model, pictures) {
         renderer.PrepareGraph(area, ratio);
         response.RecomputeAllBands(true);
         response.SelectAndUpdateBand(3);
@@ -105,7 +106,7 @@ BENCHMARK(BM_DragStepAndRedraw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    orv::InstallGraphFonts();
+    orv::InstallSkinFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,8 +28,10 @@ inline void Blend(QRgb& dst, float r, float g, float b, float a, float coverage)
     const float sa = a * coverage;
     const float keep = 1.0f - sa;
     const int da = qAlpha(dst), dr = qRed(dst), dg = qGreen(dst), db = qBlue(dst);
-    dst = qRgba(static_cast<int>(r * sa * 255.0f + dr * keep + 0.5f), static_cast<int>(g * sa * 255.0f + dg * keep + 0.5f),
-                static_cast<int>(b * sa * 255.0f + db * keep + 0.5f), static_cast<int>(sa * 255.0f + da * keep + 0.5f));
+    dst = qRgba(static_cast<int>(r * sa * 255.0f + dr * keep + 0.5f),
+                static_cast<int>(g * sa * 255.0f + dg * keep + 0.5f),
+                static_cast<int>(b * sa * 255.0f + db * keep + 0.5f),
+                static_cast<int>(sa * 255.0f + da * keep + 0.5f));
 }
 
 } // namespace
@@ -59,7 +61,8 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
         const float cx = static_cast<float>(c) + 0.5f;
         const float left = cx - reach;
         const float right = cx + reach;
-        while (lo < count - 2 && deviceX(lo + 1) < left) ++lo;
+        while (lo < count - 2 && deviceX(lo + 1) < left)
+            ++lo;
         // The segments near the column, and the vertical extent of their parts inside it.
         Segment near[16];
         int n = 0;
@@ -82,7 +85,8 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
         for (int row = firstRow; row <= lastRow; ++row) {
             const float cy = static_cast<float>(row) + 0.5f;
             float d2 = 1e30f;
-            for (int k = 0; k < n; ++k) d2 = std::min(d2, DistanceSquared(cx, cy, near[k]));
+            for (int k = 0; k < n; ++k)
+                d2 = std::min(d2, DistanceSquared(cx, cy, near[k]));
             if (d2 >= reach * reach) continue;
             const float coverage = std::min(1.0f, reach - std::sqrt(d2));
             auto* line = reinterpret_cast<QRgb*>(bits + stride * row);

@@ -11,7 +11,8 @@ constexpr float kSpanDb = 43.0f;
 } // namespace
 
 float DbToY(const GraphGeometry& g, float dB) {
-    return dB * static_cast<float>(GraphGeometry::kPlotTop - g.PlotBottom) / kSpanDb + static_cast<float>(g.ZeroDbY);
+    return dB * static_cast<float>(GraphGeometry::kPlotTop - g.PlotBottom) / kSpanDb +
+           static_cast<float>(g.ZeroDbY);
 }
 
 float GainToY(const GraphGeometry& g, int gainCode) {

@@ -4,9 +4,9 @@
 #include "GraphColors.h"
 #include "GraphLevels.h"
 #include "GraphPictures.h"
-#include "GraphText.h"
 #include "ParamModel.h"
 #include "ResponseModel.h"
+#include "SkinPainter.h"
 #include "ValueScales.h"
 
 #include <QFontMetricsF>
@@ -29,12 +29,15 @@ const QColor kTotalColor(255, 200, 0);
 const QColor kLockedTotalColor(130, 130, 130);
 const QColor kReadoutColor(255, 255, 255, 176);
 
-int ToInt(float v) { return RoundHalfEven(v); }
+int ToInt(float v) {
+    return RoundHalfEven(v);
+}
 
 // A curve of `width` logical pixels. A line no wider than one device pixel takes the painter's
 // own fast anti-aliased path; a wider one is stroked by its distance, which the painter's
 // general stroker would do ten times slower.
-void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width, const QColor& color) {
+void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width,
+               const QColor& color) {
     if (width * image.devicePixelRatio() <= 1.0) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(color, width));
@@ -86,7 +89,9 @@ GraphRenderer::GraphRenderer(ResponseModel& response, const ParamModel& model, G
     readout_.reserve(3);
 }
 
-const GraphGeometry& GraphRenderer::Geometry() const { return response_.Geometry(); }
+const GraphGeometry& GraphRenderer::Geometry() const {
+    return response_.Geometry();
+}
 
 bool GraphRenderer::PrepareGraph(QSize area, qreal devicePixelRatio) {
     if (devicePixelRatio <= 0) devicePixelRatio = 1.0;
@@ -126,7 +131,8 @@ void GraphRenderer::DrawGrid() {
     // Each line fills exactly its logical pixel column or row, which stays sharp at any ratio.
     auto vertical = [&](int x) { p.fillRect(QRectF(x, kTop, 1, g.PlotBottom - kTop + 1), kGridColor); };
     for (int decade = 10; decade <= 10000; decade *= 10)
-        for (int k = 1; k <= 9; ++k) vertical(ToInt(g.FreqToX(static_cast<float>(decade * k))));
+        for (int k = 1; k <= 9; ++k)
+            vertical(ToInt(g.FreqToX(static_cast<float>(decade * k))));
     vertical(ToInt(g.FreqToX(20000.0f)));
     static constexpr int kLevels[] = {12, 6, 0, -6, -12, -18, -24};
     for (int level : kLevels) {
@@ -140,9 +146,12 @@ void GraphRenderer::DrawGrid() {
         const char* text;
         float dx;
     };
-    static constexpr FreqLabel kFreqLabels[] = {
-        {20, "20Hz", -14}, {100, "100Hz", -14}, {1000, "1KHz", -14}, {10000, "10KHz", -14}, {20000, "20KHz", -16}};
-    const QFontMetricsF metrics(GraphTextFont());
+    static constexpr FreqLabel kFreqLabels[] = {{20, "20Hz", -14},
+                                                {100, "100Hz", -14},
+                                                {1000, "1KHz", -14},
+                                                {10000, "10KHz", -14},
+                                                {20000, "20KHz", -16}};
+    const QFontMetricsF metrics(SkinTextFont());
     float previousEnd = -1e9f;
     for (const auto& l : kFreqLabels) {
         const QString text = QString::fromLatin1(l.text);
@@ -151,13 +160,14 @@ void GraphRenderer::DrawGrid() {
         // edge; on a narrow graph, pulled back, it would cover the one before, and is left out.
         const float x = std::min(g.FreqToX(l.hz) + l.dx, static_cast<float>(g.GraphWidth) - advance - 1.0f);
         if (x < previousEnd + 2.0f) continue;
-        DrawGraphText(p, text, kLabelColor, x, labelY);
+        DrawSkinText(p, text, kLabelColor, x, labelY, 0);
         previousEnd = x + advance;
     }
-    static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB", "-12dB", "-18dB", "-24dB"};
+    static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB",
+                                                   "-12dB", "-18dB", "-24dB"};
     for (int k = 0; k < 7; ++k) {
-        DrawGraphText(p, QString::fromLatin1(kLevelLabels[k]), kLabelColor, kLabelX,
-                      DbToY(g, static_cast<float>(kLevels[k])) - 6.0f);
+        DrawSkinText(p, QString::fromLatin1(kLevelLabels[k]), kLabelColor, kLabelX,
+                     DbToY(g, static_cast<float>(kLevels[k])) - 6.0f, 0);
     }
 }
 
@@ -189,7 +199,9 @@ void GraphRenderer::DrawInactiveCurves() {
     }
 }
 
-float GraphRenderer::MarkerX(const EqBand& band) const { return Geometry().FreqToX(FrequencyAt(band.FreqIndex)); }
+float GraphRenderer::MarkerX(const EqBand& band) const {
+    return Geometry().FreqToX(FrequencyAt(band.FreqIndex));
+}
 
 int GraphRenderer::MarkerY(const EqBand& band) const {
     return band.IsEqBand() ? ToInt(GainToY(Geometry(), band.GainOrType)) : Geometry().ZeroDbY;
@@ -249,7 +261,8 @@ void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) 
         const float y = static_cast<float>(MarkerY(b));
         const int t = MarkerNumber(b, j);
         if (locked || b.IsOff() || b.IsHidden()) {
-            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked)) p.drawImage(QPointF(x - 6, y - 6), *img);
+            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked))
+                p.drawImage(QPointF(x - 6, y - 6), *img);
         } else if (j == response_.SelectedBand()) {
             anchor = QPointF(x, y);
             haveAnchor = true;
@@ -275,7 +288,7 @@ void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
         const int q = b.BandType != 0 ? b.AltQIndex : b.QIndex;
         ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax + 15, ay - 16);
         ReadoutText(p, QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"), ax + 15,
-                      ay - 4);
+                    ay - 4);
         ReadoutText(p, QString::fromStdString(QText(q)) + QStringLiteral(" Q"), ax + 15, ay + 8);
     } else if (b.FreqIndex == 0) {
         ReadoutText(p, QStringLiteral("OFF"), ax - 10, ay - 22);
@@ -285,7 +298,7 @@ void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
 }
 
 void GraphRenderer::ReadoutText(QPainter& p, const QString& text, float x, float y) {
-    DrawGraphText(p, text, kReadoutColor, x, y);
+    DrawSkinText(p, text, kReadoutColor, x, y, 0);
     readout_.push_back({text, QPointF(x, y)});
 }
 

@@ -62,12 +62,8 @@ private:
 
 GraphWidget::GraphWidget(ParamModel& model, const MenuVisibility* visibility, AddressSender& sender,
                          GraphPictures& pictures, GraphWindowHost* host, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      sender_(sender),
-      windowHost_(host),
-      host_(std::make_unique<Host>(*this)),
-      response_(model, visibility, *host_),
+    : QWidget(parent), model_(model), sender_(sender), windowHost_(host),
+      host_(std::make_unique<Host>(*this)), response_(model, visibility, *host_),
       renderer_(response_, model, pictures) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     drawWave_.setInterval(1);
@@ -86,7 +82,9 @@ GraphWidget::~GraphWidget() {
     gradient_.stop();
 }
 
-bool GraphWidget::PrepareGraph() { return PrepareGraph(size(), devicePixelRatioF()); }
+bool GraphWidget::PrepareGraph() {
+    return PrepareGraph(size(), devicePixelRatioF());
+}
 
 bool GraphWidget::PrepareGraph(QSize area, qreal devicePixelRatio) {
     const GraphGeometry& g = response_.Geometry();
@@ -95,7 +93,8 @@ bool GraphWidget::PrepareGraph(QSize area, qreal devicePixelRatio) {
     // A new grid discards the curves: evaluate the same bands on it, keeping the selection.
     if (resized) {
         const BandList& bands = response_.Bands();
-        for (int n = 0; n < bands.BandCount; ++n) response_.ComputeBandCurve(bands[n]);
+        for (int n = 0; n < bands.BandCount; ++n)
+            response_.ComputeBandCurve(bands[n]);
         response_.SumBandCurves();
     }
     renderer_.DrawInactiveCurves();
@@ -103,7 +102,9 @@ bool GraphWidget::PrepareGraph(QSize area, qreal devicePixelRatio) {
     return true;
 }
 
-void GraphWidget::ReleaseGraphSurfaces() { renderer_.ReleaseGraphSurfaces(); }
+void GraphWidget::ReleaseGraphSurfaces() {
+    renderer_.ReleaseGraphSurfaces();
+}
 
 void GraphWidget::DrawGraph() {
     renderer_.DrawGraph();
@@ -150,7 +151,8 @@ void GraphWidget::DragSelectedBand(int x, int y, bool keepPosition) {
     EqBand& b = response_.Bands()[n];
     if (!keepPosition) {
         const GraphGeometry& g = response_.Geometry();
-        b.FreqIndex = ClampFreqIndex(FreqToIndex(g.XToFreq(static_cast<float>(x))), TargetOf(b), model_.CurrentPage);
+        b.FreqIndex =
+            ClampFreqIndex(FreqToIndex(g.XToFreq(static_cast<float>(x))), TargetOf(b), model_.CurrentPage);
         if (b.IsEqBand()) b.GainOrType = ClampGain(YToGain(g, static_cast<float>(y)));
     }
     CommitSelectedBand();
@@ -235,7 +237,9 @@ void GraphWidget::paintEvent(QPaintEvent*) {
         p.drawImage(QPointF(0, 0), frame);
 }
 
-void GraphWidget::resizeEvent(QResizeEvent*) { PrepareGraph(); }
+void GraphWidget::resizeEvent(QResizeEvent*) {
+    PrepareGraph();
+}
 
 void GraphWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();

@@ -24,8 +24,8 @@ class GraphWidget : public QWidget {
     Q_OBJECT
 public:
     // host may be null: then no slider, undo history or page reload is involved.
-    GraphWidget(ParamModel& model, const MenuVisibility* visibility, AddressSender& sender, GraphPictures& pictures,
-                GraphWindowHost* host = nullptr, QWidget* parent = nullptr);
+    GraphWidget(ParamModel& model, const MenuVisibility* visibility, AddressSender& sender,
+                GraphPictures& pictures, GraphWindowHost* host = nullptr, QWidget* parent = nullptr);
     ~GraphWidget() override;
 
     ResponseModel& Response() { return response_; }

@@ -18,7 +18,8 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& p) 
     in.read(reinterpret_cast<char*>(h), sizeof h);
     if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
     auto be = [&](int at) {
-        return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3];
+        return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 |
+               h[at + 3];
     };
     return {be(16), be(20)};
 }
@@ -34,7 +35,8 @@ TEST_F(GraphCommand, RendersThePageAtTheAskedSizeAndRatio) {
         std::string args;
         std::uint32_t w, h;
     };
-    for (const Case& c : {Case{"--page 0", 965, 300}, Case{"--page 7 --mode dance --width 640 --height 240 --select 6", 640, 240},
+    for (const Case& c : {Case{"--page 0", 965, 300},
+                          Case{"--page 7 --mode dance --width 640 --height 240 --select 6", 640, 240},
                           Case{"--page 3 --group 1 --width 400 --height 200 --scale 2", 800, 400}}) {
         SCOPED_TRACE(c.args);
         const auto r = RunCli("graph start.orv02 " + c.args + " -o out.png", d.path());

@@ -42,7 +42,8 @@ public:
     }
     int MarkerRequests() const {
         int n = 0;
-        for (int id = kMarkerSelectedBase; id < kMarkerBase + kMarkerNumbers; ++id) n += Requests(id);
+        for (int id = kMarkerSelectedBase; id < kMarkerBase + kMarkerNumbers; ++id)
+            n += Requests(id);
         return n;
     }
 
@@ -76,7 +77,9 @@ public:
     void CommitBandFader(int faderIndex, const EqBand& b) override {
         bandWrites.push_back({faderIndex, b.FreqIndex, b.QIndex, b.AltQIndex, b.GainOrType});
     }
-    void CommitFilterFader(int faderIndex, int freqIndex) override { filterWrites.push_back({faderIndex, freqIndex}); }
+    void CommitFilterFader(int faderIndex, int freqIndex) override {
+        filterWrites.push_back({faderIndex, freqIndex});
+    }
     void RecordUndoBurst() override { ++undoBursts; }
 
     std::vector<BandWrite> bandWrites;
@@ -116,13 +119,15 @@ protected:
     void IsolateBand(int keep) {
         for (int n = 0; n < response().Bands().BandCount; ++n) {
             if (n == keep || !band(n).IsEqBand()) continue;
-            for (int slot : {0, 1}) model.ParamTable.at(slot, band(n).Address).BandOff = kTrue16;
+            for (int slot : {0, 1})
+                model.ParamTable.at(slot, band(n).Address).BandOff = kTrue16;
         }
         Reload();
     }
     // Lets the one-shot redraw timer fire.
     void RunTimers() {
-        for (int k = 0; k < 5 && graph->tmrDrawWave().isActive(); ++k) QTest::qWait(5);
+        for (int k = 0; k < 5 && graph->tmrDrawWave().isActive(); ++k)
+            QTest::qWait(5);
     }
 
     ParamModel model;

@@ -33,7 +33,8 @@ TEST(GraphLevels, YToGainInvertsGainToYAndLeavesClampingToTheCaller) {
     EXPECT_EQ(ClampGain(YToGain(g, 5)), 370);
     EXPECT_EQ(YToGain(g, float(g.PlotBottom + 3)), -20);
     EXPECT_EQ(ClampGain(YToGain(g, float(g.PlotBottom + 3))), 10);
-    for (int code = kGainMin; code <= kGainMax; ++code) ASSERT_EQ(YToGain(g, GainToY(g, code)), code) << code;
+    for (int code = kGainMin; code <= kGainMax; ++code)
+        ASSERT_EQ(YToGain(g, GainToY(g, code)), code) << code;
 }
 
 TEST(GraphLevels, FlatPlotMapsEveryYToZeroDb) {

@@ -39,7 +39,8 @@ TEST_F(GraphReadout, EqualiserBandShowsFrequencyGainAndQBesideItsMarker) {
 
 TEST_F(GraphReadout, MovesSeventyPixelsLeftNearTheRightEdge) {
     IsolateBand(7);
-    for (int slot : {0, 1}) model.ParamTable.at(slot, band(7).Address).FreqIndex = 358; // 19000 Hz
+    for (int slot : {0, 1})
+        model.ParamTable.at(slot, band(7).Address).FreqIndex = 358; // 19000 Hz
     Reload();
     graph->Response().SelectAndUpdateBand(7);
     graph->DrawGraph();
@@ -67,7 +68,8 @@ TEST_F(GraphReadout, CrossoverAtItsLowestFrequencyReadsOffOnTheZeroLine) {
     EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), ax - 10);
     EXPECT_EQ(lines[0].topLeft.y(), response().Geometry().ZeroDbY - 22);
     // Its curve is flat: the filter is off.
-    for (float d : response().BandCurve(highPass)) ASSERT_EQ(d, 0.0f);
+    for (float d : response().BandCurve(highPass))
+        ASSERT_EQ(d, 0.0f);
 }
 
 TEST_F(GraphReadout, OtherCrossoverShowsItsFrequencyAbove) {

@@ -1,4 +1,4 @@
-#include "GraphText.h"
+#include "SkinImageCache.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    orv::InstallGraphFonts();
+    orv::InstallSkinFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,7 +15,9 @@ void Mouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt
 void Press(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
     Mouse(w, QEvent::MouseButtonPress, pos, b, b);
 }
-void Move(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseMove, pos, Qt::NoButton, b); }
+void Move(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(w, QEvent::MouseMove, pos, Qt::NoButton, b);
+}
 void Release(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
     Mouse(w, QEvent::MouseButtonRelease, pos, b, Qt::NoButton);
 }
@@ -129,7 +131,8 @@ TEST_F(GraphDrag, BurstOfMovesSendsAtMostOnePacketPerRedraw) {
     Press(*graph, MarkerOf(target));
     int redraws = 0;
     QObject::connect(&graph->tmrDrawWave(), &QTimer::timeout, [&] { ++redraws; });
-    for (int k = 0; k < 100; ++k) Move(*graph, QPoint(200 + k * 5, 60 + k));
+    for (int k = 0; k < 100; ++k)
+        Move(*graph, QPoint(200 + k * 5, 60 + k));
     RunTimers();
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(sender.sent.size(), 1u);
@@ -183,7 +186,8 @@ TEST_F(GraphDrag, RightButtonDragStepsQOnlyEveryFivePixels) {
     const EqBand before = band(7);
     Press(*graph, m, Qt::RightButton);
     ASSERT_TRUE(graph->QDragUnderWay());
-    for (int dx = 1; dx <= 30; ++dx) Move(*graph, m + QPoint(dx, 40), Qt::RightButton);
+    for (int dx = 1; dx <= 30; ++dx)
+        Move(*graph, m + QPoint(dx, 40), Qt::RightButton);
     EXPECT_EQ(band(7).QIndex, before.QIndex + 5);
     EXPECT_EQ(band(7).FreqIndex, before.FreqIndex);
     EXPECT_EQ(band(7).GainOrType, before.GainOrType);
@@ -220,11 +224,13 @@ TEST_F(GraphTimers, MarkerPulsesEveryFourthBaseTickAfterTheFirstRedraw) {
     GraphRenderer& r = graph->Renderer();
     ASSERT_TRUE(r.HasDrawn());
     const bool start = r.MarkerEnlarged;
-    for (int k = 0; k < 3; ++k) graph->BaseTick();
+    for (int k = 0; k < 3; ++k)
+        graph->BaseTick();
     EXPECT_EQ(r.MarkerEnlarged, start);
     graph->BaseTick();
     EXPECT_NE(r.MarkerEnlarged, start);
-    for (int k = 0; k < 4; ++k) graph->BaseTick();
+    for (int k = 0; k < 4; ++k)
+        graph->BaseTick();
     EXPECT_EQ(r.MarkerEnlarged, start);
 }
 
@@ -236,7 +242,8 @@ TEST_F(GraphTimers, ResizeKeepsCurvesAndSelection) {
     const std::vector<float> kept(response().TotalCurve().begin(), response().TotalCurve().end());
     graph->Response().RecomputeAllBands(true);
     ASSERT_EQ(kept.size(), response().TotalCurve().size());
-    for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_FLOAT_EQ(kept[i], response().TotalCurve()[i]) << i;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_FLOAT_EQ(kept[i], response().TotalCurve()[i]) << i;
     EXPECT_EQ(graph->Renderer().FrameLayer().size(), QSize(1200, 400));
 }
 

@@ -1,11 +1,11 @@
 #include "CliRegistry.h"
 
 #include "AddressSender.h"
-#include "DrawnGraphPictures.h"
-#include "GraphText.h"
 #include "GraphWidget.h"
 #include "ParamModel.h"
 #include "PresetPage.h"
+#include "SkinGraphPictures.h"
+#include "SkinImageCache.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,9 +57,9 @@ void RunGraph(const GraphOptions& o) {
     static char name[] = "orvanta-cli";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    InstallGraphFonts();
+    InstallSkinFonts();
 
-    DrawnGraphPictures pictures;
+    SkinGraphPictures pictures;
     NoDeviceSender sender;
     GraphWidget graph(*model, nullptr, sender, pictures);
     graph.resize(o.width, o.height);
@@ -68,8 +68,9 @@ void RunGraph(const GraphOptions& o) {
     if (o.select >= 0) {
         const int count = graph.Response().Bands().BandCount;
         if (o.select >= count)
-            throw CommandError{"--select " + std::to_string(o.select) + ": page " + std::to_string(o.page) + " has " +
-                                   std::to_string(count) + " bands (0.." + std::to_string(count - 1) + ")",
+            throw CommandError{"--select " + std::to_string(o.select) + ": page " + std::to_string(o.page) +
+                                   " has " + std::to_string(count) + " bands (0.." +
+                                   std::to_string(count - 1) + ")",
                                kExitUsage};
         graph.Response().SelectAndUpdateBand(o.select);
     }
@@ -82,7 +83,8 @@ void RunGraph(const GraphOptions& o) {
 
 const CliRegistrar kGraph(42, [](CLI::App& app, int& exitCode) {
     auto o = std::make_shared<GraphOptions>();
-    auto* cmd = app.add_subcommand("graph", "Render the response graph of a preset file's page as a PNG picture");
+    auto* cmd =
+        app.add_subcommand("graph", "Render the response graph of a preset file's page as a PNG picture");
     cmd->add_option("FILE", o->file, "Preset file")->required()->check(CLI::ExistingFile);
     cmd->add_option("--page", o->page, "Page 0..7")->required()->check(CLI::Range(0, 7));
     cmd->add_option("--mode", o->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
