@@ -220,11 +220,16 @@ void GraphWidget::StepQ(EqBand& b, int direction) {
 void GraphWidget::DrawWaveTick() {
     drawWave_.stop();
     DrawGraph();
-    if (model_.PendingSendBand == 255) return;
+    // A send waits for the device's reply while events run, so this tick can come again inside
+    // it: the band then stays pending and goes out after the packet in flight.
+    if (model_.PendingSendBand == 255 || sending_) return;
     const int n = model_.PendingSendBand;
     model_.PendingSendBand = 255;
     if (n >= response_.Bands().BandCount || !sender_.IsOnline()) return;
+    sending_ = true;
     sender_.SendAddress(response_.Bands()[n].FrequencyAddress());
+    sending_ = false;
+    if (model_.PendingSendBand != 255) drawWave_.start();
 }
 
 void GraphWidget::paintEvent(QPaintEvent*) {

@@ -88,6 +88,7 @@ private:
     bool rightDrag_ = false;
     int pressX_ = 0;
     int baseTicks_ = 0;
+    bool sending_ = false;
 };
 
 } // namespace orv

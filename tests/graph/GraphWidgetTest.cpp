@@ -3,7 +3,10 @@
 #include "GraphLevels.h"
 
 #include <QCoreApplication>
+#include <QTest>
+
 #include <QMouseEvent>
+#include <functional>
 
 namespace orv::test {
 namespace {
@@ -146,6 +149,46 @@ TEST_F(GraphDrag, BurstOfMovesSendsAtMostOnePacketPerRedraw) {
     EXPECT_EQ(redraws, 11);
     EXPECT_EQ(sender.sent.size(), 11u);
     EXPECT_EQ(sender.sent, std::vector<int>(sender.sent.size(), band(target).Address));
+}
+
+TEST_F(GraphDrag, MovesDuringASendWaitForThePacketInFlight) {
+    // A link that lets events run while it waits for the reply, as the window's does.
+    class WaitingSender final : public AddressSender {
+    public:
+        std::function<void()> whileWaiting;
+        int depth = 0, deepest = 0;
+        std::vector<int> sent;
+        bool IsOnline() const override { return true; }
+        bool SendAddress(int addr) override {
+            sent.push_back(addr);
+            deepest = std::max(deepest, ++depth);
+            if (whileWaiting) whileWaiting();
+            --depth;
+            return true;
+        }
+    } link;
+    auto g = std::make_unique<GraphWidget>(model, nullptr, link, pictures, &window);
+    g->PrepareGraph(QSize(kWidth, kHeight), 1.0);
+    g->Response().RecomputeAllBands(false);
+    for (int n = 0; n < g->Response().Bands().BandCount; ++n)
+        if (n != 7 && g->Response().Bands()[n].IsEqBand())
+            for (int slot : {0, 1})
+                model.ParamTable.at(slot, g->Response().Bands()[n].Address).BandOff = kTrue16;
+    g->Response().RecomputeAllBands(false);
+    const EqBand& b = g->Response().Bands()[7];
+    Press(*g, QPoint(RoundHalfEven(g->Renderer().MarkerX(b)), g->Renderer().MarkerY(b)));
+    int moves = 0;
+    link.whileWaiting = [&] {
+        if (moves++ >= 3) return;
+        Move(*g, QPoint(300 + moves * 10, 100));
+        g->DrawWaveTick(); // a redraw inside the wait
+    };
+    Move(*g, QPoint(300, 100));
+    for (int k = 0; k < 20 && (g->tmrDrawWave().isActive() || link.sent.size() < 4); ++k)
+        QTest::qWait(5);
+    EXPECT_EQ(link.deepest, 1);
+    EXPECT_EQ(link.sent.size(), 4u); // the first move, then each move made during the previous send
+    EXPECT_EQ(model.PendingSendBand, 255);
 }
 
 TEST_F(GraphDrag, OfflineDragSendsNothingAndClearsThePendingBand) {
