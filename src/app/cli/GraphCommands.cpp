@@ -1,6 +1,7 @@
 #include "CliRegistry.h"
 
 #include "AddressSender.h"
+#include "AtomicFile.h"
 #include "GraphWidget.h"
 #include "ParamModel.h"
 #include "PresetPage.h"
@@ -8,6 +9,7 @@
 #include "SkinImageCache.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 
 #include <cstdlib>
@@ -76,8 +78,15 @@ void RunGraph(const GraphOptions& o) {
     }
     // What the redraw timer's tick shows.
     graph.DrawWaveTick();
-    if (!graph.Renderer().FrameLayer().save(QString::fromStdString(o.out), "PNG"))
-        throw CommandError{o.out + ": cannot write the picture", kExitUsage};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!graph.Renderer().FrameLayer().save(&buffer, "PNG"))
+        throw CommandError{o.out + ": cannot encode the picture", kExitUsage};
+    // The whole picture or nothing: never a partial file.
+    const FileResult written =
+        WriteFileAtomically(o.out, png.constData(), static_cast<std::size_t>(png.size()));
+    if (!written) throw CommandError{o.out + ": cannot write the picture: " + written.error, kExitUsage};
     std::cout << "wrote " << o.out << '\n';
 }
 
