@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -35,11 +36,7 @@ public:
     ParamRecord record;
 
     bool IsHidden(int addr) const override { return hidden.count(addr) != 0; }
-    const ParamRecord* Record(int addr) const override {
-        if (addr < 0) return nullptr;
-        const_cast<ParamRecord&>(record).PerMode = perMode ? kTrue16 : kFalse16;
-        return &record;
-    }
+    const ParamRecord* Record(int addr) const override { return addr < 0 ? nullptr : &record; }
     int SlotZeroValue(int) const override { return muteValue; }
     int CurrentMode() const override { return mode; }
     int AutoModeControl() const override { return autoMode; }
@@ -84,6 +81,7 @@ public:
         auto* c = new Control(&panel);
         c->SetContext(&context);
         setup(*c, context);
+        context.record.PerMode = context.perMode ? kTrue16 : kFalse16;
         panel.resize(c->width() + 2 * kMargin, c->height() + 2 * kMargin);
         c->move(kMargin, kMargin);
         c->BkGround_Init();
@@ -158,9 +156,12 @@ void Gallery::ContactSheet() {
         int x, y;
     };
     std::vector<Placed> placed;
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(11);
+    const QFontMetrics metrics(f);
     int x = gap, y = gap, rowHeight = 0;
     for (const Tile& t : tiles_) {
-        const int w = std::max(t.image.width(), 120);
+        const int w = std::max(t.image.width(), metrics.horizontalAdvance(t.caption) + 4);
         if (x + w > sheetWidth - gap && x > gap) {
             x = gap;
             y += rowHeight + gap;
@@ -174,8 +175,6 @@ void Gallery::ContactSheet() {
     QImage sheet(sheetWidth, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0x0e, 0x10, 0x12));
     QPainter p(&sheet);
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(11);
     p.setFont(f);
     for (const Placed& pl : placed) {
         p.setPen(QColor(0xa8, 0xae, 0xb6));
@@ -373,24 +372,33 @@ void Selectors(Gallery& g) {
         const QString n = QString::number(type);
         g.Shoot<MComboBox>(QStringLiteral("combo-%1").arg(n), QStringLiteral("selector type %1").arg(n),
                            [type](MComboBox& m, GalleryContext&) {
-                               m.ApplyDesign(type, true, QStringLiteral("0"));
+                               m.ApplyDesign({type, true, QStringLiteral("0")});
                                m.SetValue(type == 2 ? 12 : 1);
                            });
     }
     g.Shoot<MComboBox>(QStringLiteral("combo-3-disabled"), QStringLiteral("selector disabled"), [](MComboBox& m, GalleryContext&) {
-        m.ApplyDesign(3, false, QStringLiteral("RevSelect"));
+        m.ApplyDesign({3, false, QStringLiteral("RevSelect")});
     });
     g.Shoot<MComboBox>(QStringLiteral("combo-6-hidden"), QStringLiteral("selector hidden item"), [](MComboBox& m, GalleryContext& c) {
-        m.ApplyDesign(6, true, QStringLiteral("0"));
+        m.ApplyDesign({6, true, QStringLiteral("0")});
         m.SetAddr(2597);
         c.hidden.insert(2597);
         m.SetValue(2);
     });
+    g.Shoot<MComboBox>(QStringLiteral("combo-2-pressed"), QStringLiteral("selector held down"),
+                       [](MComboBox& m, GalleryContext&) { m.ApplyDesign({2, true, QStringLiteral("0")}); },
+                       [](MComboBox& m, QImage& img) {
+                           QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 10), QPointF(40, 10), Qt::LeftButton,
+                                             Qt::LeftButton, Qt::NoModifier);
+                           QCoreApplication::sendEvent(&m, &press);
+                           img = m.parentWidget()->grab().toImage();
+                           m.Popup()->hide();
+                       });
     // An open list, drawn under its box as it shows on screen.
     for (int type : {0, 3}) {
         g.Shoot<MComboBox>(QStringLiteral("combo-%1-open").arg(type), QStringLiteral("selector %1 open").arg(type),
                            [type](MComboBox& m, GalleryContext&) {
-                               m.ApplyDesign(type, true, QStringLiteral("0"));
+                               m.ApplyDesign({type, true, QStringLiteral("0")});
                                m.SetValue(1);
                            },
                            [](MComboBox& m, QImage& img) {

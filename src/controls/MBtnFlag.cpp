@@ -49,7 +49,7 @@ void MBtnFlag::SetPNGIndexStr(const QString& s) {
 int MBtnFlag::EntryId(int index) const {
     if (index < 0 || index >= images_.size()) return 0;
     bool ok = false;
-    const int id = images_[index].toInt(&ok);
+    const int id = images_[index].trimmed().toInt(&ok);
     return ok ? id : 0;
 }
 

@@ -97,7 +97,7 @@ MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
     popup_ = new ComboPopupList(this);
     connect(popup_, &ComboPopupList::RowHovered, this, &MComboBox::OnRowHovered);
     connect(popup_, &ComboPopupList::RowPressed, this, &MComboBox::OnRowPressed);
-    ApplyDesign(0, true, QStringLiteral("0"));
+    ApplyDesign(MComboBoxDesign{});
 }
 
 MComboBox::~MComboBox() {
@@ -107,16 +107,16 @@ MComboBox::~MComboBox() {
 
 ControlContext* MComboBox::Context() const { return context_ ? context_ : DefaultControlContext(); }
 
-void MComboBox::ApplyDesign(int showType, bool enabled, const QString& specialFeature) {
-    showType_ = showType;
-    enabled_ = enabled;
-    const Style s = StyleOf(showType);
+void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
+    showType_ = d.ShowType;
+    enabled_ = d.Enabled;
+    const Style s = StyleOf(showType_);
     popup_->SetItems(s.items);
     const int popupWidth = static_cast<int>(std::lround(s.width - 50 / kTwipsPerPixel));
     popup_->resize(popupWidth, RoundHalfEven(s.popupHeight));
     current_ = 0;
     popup_->SetCurrent(current_);
-    specialFeature_ = specialFeature;
+    specialFeature_ = d.SpecialFeature;
     FitSize();
 }
 
@@ -181,8 +181,7 @@ void MComboBox::Refresh() {
         return;
     }
     PlacePopup();
-    popup_->show();
-    popup_->raise();
+    popup_->show(); // a stays-on-top tool window: mapped in front of every other window
 }
 
 QRect MComboBox::PopupGeometry(const QRect& box, int popupWidth, int popupHeight, int screenBottom) {

@@ -11,6 +11,13 @@ namespace orv {
 class ComboPopupList;
 class ControlContext;
 
+// Design data of one selector.
+struct MComboBoxDesign {
+    int ShowType = 0;
+    bool Enabled = true;
+    QString SpecialFeature = QStringLiteral("0");
+};
+
 // What closing the open list without picking a row does to the current item.
 enum class ComboCloseRule { RestoreOpeningItem, KeepRowUnderPointer };
 
@@ -45,7 +52,7 @@ public:
 
     void SetContext(ControlContext* context) { context_ = context; }
     // Reads the design data: fills the list of the ShowType, selects item 0.
-    void ApplyDesign(int showType, bool enabled, const QString& specialFeature);
+    void ApplyDesign(const MComboBoxDesign& d);
 
     int ShowType() const { return showType_; }
     void SetShowType(int t) { showType_ = t; }

@@ -520,6 +520,7 @@ void MScrollBar::CommitEntryBox() {
         break;
     }
     }
+    if (entryBox_->hasFocus()) setFocus(Qt::OtherFocusReason); // keys go on to the slider
     HideEntryBox();
     emit Scroll();
     Refresh();

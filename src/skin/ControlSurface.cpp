@@ -25,12 +25,14 @@ void ControlSurface::CaptureBackground(QWidget& control, ShowHide showHide) {
         control.hide();
         QApplication::processEvents();
     }
+    // Render from the top-level window, so that every ancestor's background shows through.
+    QWidget* window = control.window();
+    const QRect area(control.mapTo(window, QPoint(0, 0)), control.size());
     capturing_ = true;
-    background_.fill(parent->palette().window().color());
+    background_.fill(window->palette().window().color());
     {
         QPainter p(&background_);
-        parent->render(&p, QPoint(), QRegion(control.geometry()),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        window->render(&p, QPoint(), QRegion(area), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     capturing_ = false;
     if (showHide == ShowHide::Hide && wasVisible) control.show();

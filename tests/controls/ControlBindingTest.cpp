@@ -1,7 +1,10 @@
 #include "ControlBinding.h"
+#include "ModelControlContext.h"
 #include "MScrollBar.h"
 
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,32 @@ TEST(BindWindowControls, SetsAddrFromTagsAndReportsMalformedOnes) {
     EXPECT_EQ(broken->Addr(), -1);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("broken")));
+}
+
+} // namespace
+} // namespace orv
+
+#include "MenuVisibility.h"
+#include "ParamModel.h"
+
+namespace orv {
+namespace {
+
+TEST(ModelControlContext, GlobalAddressesReadSlotZeroInEitherMode) {
+    auto model = std::make_unique<ParamModel>();
+    InitParamTable(*model);
+    model->ParamTable.at(kSingingSlot, 2560).Value = 33;
+    model->ParamTable.at(kDanceSlot, 2560).Value = 77;
+    model->ParamTable.at(kSingingSlot, 776).Value = 1;
+    model->ParamTable.at(kDanceSlot, 776).Value = 2;
+    MenuVisibility visibility;
+    ModelControlContext context(*model, &visibility);
+    model->CurrentMode = kDanceSlot;
+    EXPECT_EQ(context.Record(2560)->Value, 33);
+    EXPECT_EQ(context.Record(776)->Value, 2);
+    EXPECT_EQ(context.Record(-1), nullptr);
+    EXPECT_EQ(context.SlotZeroValue(776), 1);
+    EXPECT_FALSE(context.IsHidden(776));
 }
 
 } // namespace

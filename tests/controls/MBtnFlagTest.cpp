@@ -177,3 +177,25 @@ TEST_F(ButtonTest, NothingIsDrawnBeforeTheBackgroundIsReady) {
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(ButtonTest, AClosingWindowTakesNoSnapshotAndNoRedrawAfterARelease) {
+    ctx_.closing = true;
+    MBtnFlag* b = Make("188,189", 1);
+    EXPECT_FALSE(b->BackgroundReady());
+    EXPECT_EQ(b->Surface().CaptureCount(), 0);
+    ctx_.closing = false;
+    b->BkGround_Init();
+    ctx_.closing = true;
+    QSignalSpy click(b, &MBtnFlag::Click);
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_EQ(b->DrawnImage(), 189);
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(b->DrawnImage(), 189); // the held-down face stays: nothing redraws while closing
+}
+
+} // namespace
+} // namespace orv

@@ -24,7 +24,7 @@ protected:
     MComboBox* Make(int showType, bool enabled = true) {
         auto* m = new MComboBox(window_.get());
         m->SetContext(&ctx_);
-        m->ApplyDesign(showType, enabled, QStringLiteral("0"));
+        m->ApplyDesign({showType, enabled, QStringLiteral("0")});
         m->move(20, 20);
         window_->resize(300, 200);
         window_->show();
@@ -170,6 +170,30 @@ TEST_F(SelectorTest, DisabledOrHiddenSelectorIsVeiledAndDoesNotOpen) {
     EXPECT_TRUE(Drew(*hidden, 316));
     QTest::mouseClick(hidden, Qt::LeftButton);
     EXPECT_FALSE(hidden->Dropped());
+}
+
+} // namespace
+} // namespace orv
+
+#include <QScreen>
+
+namespace orv {
+namespace {
+
+TEST_F(SelectorTest, ABoxNearTheBottomOfTheScreenOpensItsListAboveItself) {
+    MComboBox* m = Make(2);
+    const QRect screen = m->screen()->geometry();
+    window_->move(screen.left() + 50, screen.bottom() - 60);
+    QTest::mouseClick(m, Qt::LeftButton);
+    ASSERT_TRUE(m->Dropped());
+    const QRect box(m->mapToGlobal(QPoint(0, 0)), m->size());
+    EXPECT_LT(m->Popup()->geometry().bottom(), box.top());
+    QTest::mouseClick(m, Qt::LeftButton);
+
+    window_->move(screen.left() + 50, screen.top() + 50);
+    QTest::mouseClick(m, Qt::LeftButton);
+    const QRect high(m->mapToGlobal(QPoint(0, 0)), m->size());
+    EXPECT_GT(m->Popup()->geometry().top(), high.center().y());
 }
 
 } // namespace

@@ -344,3 +344,21 @@ TEST_F(SliderTest, FirstPointerMoveRaisesMouseInOnce) {
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(SliderTest, EntryBoxLosingTheFocusClosesWithoutCommitting) {
+    MScrollBar* s = Make(Eq());
+    QSignalSpy scroll(s, &MScrollBar::Scroll);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(20, 130));
+    s->EntryBox()->setText(QStringLiteral("6"));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(s->EntryBox(), &out);
+    EXPECT_FALSE(s->EntryBoxVisible());
+    EXPECT_EQ(s->Position(), 240);
+    EXPECT_EQ(scroll.count(), 0);
+}
+
+} // namespace
+} // namespace orv

@@ -45,6 +45,18 @@ TEST(ControlSurface, CapturesWhatTheWindowShowsBehindTheControl) {
     }
 }
 
+TEST(ControlSurface, SeesThroughATransparentPanelToTheWindow) {
+    Backdrop window;
+    window.resize(100, 40);
+    auto* panel = new QWidget(&window); // paints nothing of its own
+    panel->setGeometry(30, 0, 60, 40);
+    auto* probe = new Probe(panel);
+    probe->setGeometry(10, 10, 20, 10); // x 40..60 in the window
+    probe->surface.CaptureBackground(*probe, ShowHide::Keep);
+    EXPECT_EQ(QColor(probe->surface.Background().pixel(0, 5)), QColor(Qt::red));
+    EXPECT_EQ(QColor(probe->surface.Background().pixel(19, 5)), QColor(Qt::blue));
+}
+
 TEST(ControlSurface, ASecondCaptureReleasesTheFirstAndComposeStartsFromTheSnapshot) {
     Backdrop window;
     window.resize(100, 40);

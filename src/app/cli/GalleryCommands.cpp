@@ -16,6 +16,13 @@
 namespace orv::cli {
 namespace {
 
+// The offscreen platform has no window stacking; its notice about it is no news for the user.
+QtMessageHandler gStandardHandler = nullptr;
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise()"))) return;
+    if (gStandardHandler) gStandardHandler(type, context, message);
+}
+
 int RunGallery(const std::string& outDir) {
     // The gallery never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,6 +36,7 @@ int RunGallery(const std::string& outDir) {
     static char name[] = "orvanta-cli";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    gStandardHandler = qInstallMessageHandler(QuietOffscreenNotices);
     try {
         const QStringList files = RenderControlGallery(QString::fromStdString(outDir));
         std::cout << "wrote " << files.size() << " pictures to " << outDir << " (contact sheet: index.png)\n";
