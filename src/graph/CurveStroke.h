@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+
+class QImage;
+
+namespace orv {
+
+// Draws an anti-aliased line of the given width (logical pixels) through points whose x grows
+// from one point to the next, as the graph's curves do, straight into a premultiplied ARGB32
+// image; coordinates are logical and the image's pixel ratio scales them. Each pixel is blended
+// once, by its distance from the curve, so a translucent curve never darkens where it bends.
+// Much cheaper than a general stroker for curves of thousands of points.
+void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, const QColor& color);
+
+} // namespace orv

@@ -1,0 +1,334 @@
+#include "GraphRenderer.h"
+
+#include "CurveStroke.h"
+#include "GraphColors.h"
+#include "GraphLevels.h"
+#include "GraphPictures.h"
+#include "ParamModel.h"
+#include "ResponseModel.h"
+#include "SkinPainter.h"
+#include "ValueScales.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orv {
+namespace {
+
+constexpr int kLeft = GraphGeometry::kPlotLeft;
+constexpr int kTop = GraphGeometry::kPlotTop;
+constexpr int kInactiveAlpha = 112;
+constexpr int kLabelX = 7;
+const QColor kGridColor(128, 128, 128, 64);
+const QColor kLabelColor(170, 170, 170);
+const QColor kTotalColor(255, 200, 0);
+const QColor kLockedTotalColor(130, 130, 130);
+const QColor kReadoutColor(255, 255, 255, 176);
+
+int ToInt(float v) {
+    return RoundHalfEven(v);
+}
+
+// A curve of `width` logical pixels. A line no wider than one device pixel takes the painter's
+// own fast anti-aliased path; a wider one is stroked by its distance, which the painter's
+// general stroker would do ten times slower.
+void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width,
+               const QColor& color) {
+    if (width * image.devicePixelRatio() <= 1.0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(color, width));
+        p.drawPolyline(points, count);
+        return;
+    }
+    StrokeCurve(image, points, count, width, color);
+}
+
+// The area between a curve and the 0 dB line. Its edge along the curve lies under the curve's
+// own line, so it needs no anti-aliasing, which would triple its cost.
+void FillToZero(QPainter& p, QPointF* points, int count, float zeroY, const QColor& color) {
+    const QPointF first = points[0];
+    const QPointF last = points[count - 1];
+    points[0].setY(zeroY);
+    points[count - 1].setY(zeroY);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(points, count);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    points[0] = first;
+    points[count - 1] = last;
+}
+
+QImage MakeLayer(QSize area, qreal ratio) {
+    const QSize device(static_cast<int>(std::ceil(area.width() * ratio - 1e-6)),
+                       static_cast<int>(std::ceil(area.height() * ratio - 1e-6)));
+    QImage img(device, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::black);
+    return img;
+}
+
+void CopyLayer(const QImage& from, QImage& to) {
+    if (from.isNull() || to.isNull() || from.sizeInBytes() != to.sizeInBytes()) return;
+    std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+}
+
+// The frequency as the readout writes it: "25.3", "1000", "20200".
+QString FrequencyNumber(int freqIndex) {
+    return QString::number(static_cast<double>(FrequencyAt(freqIndex)), 'g', 6);
+}
+
+} // namespace
+
+GraphRenderer::GraphRenderer(ResponseModel& response, const ParamModel& model, GraphPictures& pictures)
+    : response_(response), model_(model), pictures_(pictures) {
+    readout_.reserve(3);
+}
+
+const GraphGeometry& GraphRenderer::Geometry() const {
+    return response_.Geometry();
+}
+
+bool GraphRenderer::PrepareGraph(QSize area, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 0) devicePixelRatio = 1.0;
+    const bool resized = response_.PrepareGraph(area.width(), area.height());
+    if (!resized && devicePixelRatio == ratio_ && !frame_.isNull()) return false;
+    ratio_ = devicePixelRatio;
+    ReleaseGraphSurfaces();
+    const GraphGeometry& g = Geometry();
+    if (g.GraphWidth <= 0 || g.GraphHeight <= 0) return true;
+    grid_ = MakeLayer(QSize(g.GraphWidth, g.GraphHeight), ratio_);
+    inactive_ = MakeLayer(QSize(g.GraphWidth, g.GraphHeight), ratio_);
+    frame_ = MakeLayer(QSize(g.GraphWidth, g.GraphHeight), ratio_);
+    pictures_.Load();
+    const auto points = static_cast<qsizetype>(g.GridCount);
+    selectedPoints_.resize(points);
+    totalPoints_.resize(points);
+    inactivePoints_.resize(points);
+    DrawGrid();
+    CopyLayer(grid_, inactive_);
+    CopyLayer(grid_, frame_);
+    return true;
+}
+
+void GraphRenderer::ReleaseGraphSurfaces() {
+    grid_ = QImage();
+    inactive_ = QImage();
+    frame_ = QImage();
+}
+
+void GraphRenderer::DrawGrid() {
+    const GraphGeometry& g = Geometry();
+    QPainter p(&grid_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (const QImage* bg = pictures_.Picture(GraphPictures::kBackground))
+        p.drawImage(QRectF(0, 0, g.GraphWidth, g.GraphHeight), *bg);
+
+    // Each line fills exactly its logical pixel column or row, which stays sharp at any ratio.
+    auto vertical = [&](int x) { p.fillRect(QRectF(x, kTop, 1, g.PlotBottom - kTop + 1), kGridColor); };
+    for (int decade = 10; decade <= 10000; decade *= 10)
+        for (int k = 1; k <= 9; ++k)
+            vertical(ToInt(g.FreqToX(static_cast<float>(decade * k))));
+    vertical(ToInt(g.FreqToX(20000.0f)));
+    static constexpr int kLevels[] = {12, 6, 0, -6, -12, -18, -24};
+    for (int level : kLevels) {
+        const int y = ToInt(DbToY(g, static_cast<float>(level)));
+        p.fillRect(QRectF(kLeft, y, g.PlotRight - kLeft + 1, 1), kGridColor);
+    }
+
+    const float labelY = DbToY(g, -25.5f);
+    struct FreqLabel {
+        float hz;
+        const char* text;
+        float dx;
+    };
+    static constexpr FreqLabel kFreqLabels[] = {{20, "20Hz", -14},
+                                                {100, "100Hz", -14},
+                                                {1000, "1KHz", -14},
+                                                {10000, "10KHz", -14},
+                                                {20000, "20KHz", -16}};
+    const QFontMetricsF metrics(SkinTextFont());
+    float previousEnd = -1e9f;
+    for (const auto& l : kFreqLabels) {
+        const QString text = QString::fromLatin1(l.text);
+        const float advance = static_cast<float>(metrics.horizontalAdvance(text));
+        // In a face wider than 6 pixels a character the last label would run past the right
+        // edge; on a narrow graph, pulled back, it would cover the one before, and is left out.
+        const float x = std::min(g.FreqToX(l.hz) + l.dx, static_cast<float>(g.GraphWidth) - advance - 1.0f);
+        if (x < previousEnd + 2.0f) continue;
+        DrawSkinText(p, text, kLabelColor, x, labelY, 0);
+        previousEnd = x + advance;
+    }
+    static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB",
+                                                   "-12dB", "-18dB", "-24dB"};
+    for (int k = 0; k < 7; ++k) {
+        DrawSkinText(p, QString::fromLatin1(kLevelLabels[k]), kLabelColor, kLabelX,
+                     DbToY(g, static_cast<float>(kLevels[k])) - 6.0f, 0);
+    }
+}
+
+void GraphRenderer::FillCurvePoints(QPolygonF& points, const float* db, int count) const {
+    const GraphGeometry& g = Geometry();
+    // Deep notches and steep crossovers go far past the plot; keeping them a few heights away
+    // changes nothing on screen and keeps the stroker's work bounded.
+    const float lo = -2.0f * static_cast<float>(g.GraphHeight);
+    const float hi = 3.0f * static_cast<float>(g.GraphHeight);
+    QPointF* out = points.data();
+    for (int i = 0; i < count; ++i) {
+        const float y = std::clamp(DbToY(g, db[i]), lo, hi);
+        out[i] = QPointF(i + kLeft, y);
+    }
+}
+
+void GraphRenderer::DrawInactiveCurves() {
+    if (inactive_.isNull()) return;
+    CopyLayer(grid_, inactive_);
+    const int count = Geometry().GridCount;
+    if (count <= 0) return;
+    const BandList& bands = response_.Bands();
+    QPainter p(&inactive_);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 0; n < bands.BandCount; ++n) {
+        if (n == response_.SelectedBand() || bands[n].IsOff()) continue;
+        FillCurvePoints(inactivePoints_, response_.BandCurve(n).data(), count);
+        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha));
+    }
+}
+
+float GraphRenderer::MarkerX(const EqBand& band) const {
+    return Geometry().FreqToX(FrequencyAt(band.FreqIndex));
+}
+
+int GraphRenderer::MarkerY(const EqBand& band) const {
+    return band.IsEqBand() ? ToInt(GainToY(Geometry(), band.GainOrType)) : Geometry().ZeroDbY;
+}
+
+int GraphRenderer::MarkerNumber(const EqBand& band, int j) {
+    if (band.IsEqBand()) return j;
+    return band.Kind == 3 ? 15 : 16;
+}
+
+void GraphRenderer::DrawGraph() {
+    if (frame_.isNull()) return;
+    CopyLayer(inactive_, frame_);
+    ++redrawCount_;
+    hasDrawn_ = true;
+
+    const GraphGeometry& g = Geometry();
+    const BandList& bands = response_.Bands();
+    const int selected = response_.SelectedBand();
+    const bool locked = response_.GraphLocked();
+    const int count = g.GridCount;
+    const float zeroY = static_cast<float>(g.ZeroDbY);
+
+    QPainter p(&frame_);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    if (count > 0) {
+        FillCurvePoints(selectedPoints_, response_.BandCurve(selected).data(), count);
+        if (!FadeRising && FadeStep > 0)
+            FillToZero(p, selectedPoints_.data(), count, zeroY, BandColor(selected, 13 * FadeStep));
+        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha));
+
+        FillCurvePoints(totalPoints_, response_.TotalCurve().data(), count);
+        if (FadeRising && FadeStep > 0)
+            FillToZero(p, totalPoints_.data(), count, zeroY, QColor(255, 255, 0, 10 * FadeStep));
+        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor);
+    }
+
+    readout_.clear();
+    QPointF anchor;
+    bool haveAnchor = false;
+    DrawMarkers(p, anchor, haveAnchor);
+    if (!locked && haveAnchor && selected < bands.BandCount) DrawReadout(p, anchor);
+
+    if (BypassOn()) {
+        if (const QImage* img = pictures_.Picture(GraphPictures::kBypass))
+            p.drawImage(QPointF(g.GraphWidth / 2.0 - 100.0, g.GraphHeight / 3.0), *img);
+    }
+}
+
+void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) {
+    const BandList& bands = response_.Bands();
+    const bool locked = response_.GraphLocked();
+    for (int j = 0; j < bands.BandCount; ++j) {
+        const EqBand& b = bands[j];
+        const float x = MarkerX(b);
+        const float y = static_cast<float>(MarkerY(b));
+        const int t = MarkerNumber(b, j);
+        if (locked || b.IsOff() || b.IsHidden()) {
+            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked))
+                p.drawImage(QPointF(x - 6, y - 6), *img);
+        } else if (j == response_.SelectedBand()) {
+            anchor = QPointF(x, y);
+            haveAnchor = true;
+            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerSelectedBase + t)) {
+                if (MarkerEnlarged)
+                    p.drawImage(QRectF(x - 19, y - 19, 40, 40), *img);
+                else
+                    p.drawImage(QPointF(x - 16, y - 16), *img);
+            }
+        } else if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerBase + t)) {
+            p.drawImage(QPointF(x - 8, y - 8), *img);
+        }
+    }
+}
+
+void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
+    const EqBand& b = response_.Bands()[response_.SelectedBand()];
+    float ax = static_cast<float>(anchor.x());
+    const float ay = static_cast<float>(anchor.y());
+    if (ax > static_cast<float>(Geometry().PlotRight - 80)) ax -= 70.0f;
+    if (b.IsEqBand()) {
+        if (b.IsOff()) return;
+        const int q = b.BandType != 0 ? b.AltQIndex : b.QIndex;
+        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax + 15, ay - 16);
+        ReadoutText(p, QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"), ax + 15,
+                    ay - 4);
+        ReadoutText(p, QString::fromStdString(QText(q)) + QStringLiteral(" Q"), ax + 15, ay + 8);
+    } else if (b.FreqIndex == 0) {
+        ReadoutText(p, QStringLiteral("OFF"), ax - 10, ay - 22);
+    } else {
+        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax - 15, ay - 22);
+    }
+}
+
+void GraphRenderer::ReadoutText(QPainter& p, const QString& text, float x, float y) {
+    DrawSkinText(p, text, kReadoutColor, x, y, 0);
+    readout_.push_back({text, QPointF(x, y)});
+}
+
+bool GraphRenderer::BypassOn() const {
+    // Only the pages with a graph (0..7) have a bypass flag; the addresses after them hold others.
+    if (model_.CurrentPage < 0 || model_.CurrentPage > SubOut) return false;
+    return model_.ParamTable.at(kSingingSlot, BypassAddr(model_.CurrentPage)).Value == 1;
+}
+
+void GraphRenderer::ResetFade() {
+    FadeRising = false;
+    FadeStep = 5;
+}
+
+bool GraphRenderer::AdvanceFade() {
+    if (FadeRising) {
+        ++FadeStep;
+        return FadeStep <= 4;
+    }
+    if (FadeStep <= 0)
+        FadeRising = true;
+    else
+        --FadeStep;
+    return true;
+}
+
+int GraphRenderer::TakeRedrawCount() {
+    const int n = redrawCount_;
+    redrawCount_ = 0;
+    return n;
+}
+
+} // namespace orv

@@ -1,0 +1,300 @@
+#include "GraphFixture.h"
+
+#include "GraphLevels.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <QMouseEvent>
+#include <functional>
+
+namespace orv::test {
+namespace {
+
+void Mouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+}
+void Press(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(w, QEvent::MouseButtonPress, pos, b, b);
+}
+void Move(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(w, QEvent::MouseMove, pos, Qt::NoButton, b);
+}
+void Release(QWidget& w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(w, QEvent::MouseButtonRelease, pos, b, Qt::NoButton);
+}
+
+using GraphSelect = GraphFixture;
+
+TEST_F(GraphSelect, HitRadiusIsThirteenPixelsEachWay) {
+    const int target = 7;
+    IsolateBand(target);
+    const QPoint m = MarkerOf(target);
+    struct Case {
+        int dx, dy;
+        bool hit;
+    };
+    for (const Case c : {Case{13, 0, true}, Case{14, 0, false}, Case{-13, 13, true}, Case{0, -14, false},
+                         Case{-14, 0, false}, Case{0, 13, true}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        Reload(); // selection back to band 0
+        ASSERT_EQ(response().SelectedBand(), 0);
+        Press(*graph, m + QPoint(c.dx, c.dy));
+        EXPECT_EQ(graph->DragUnderWay(), c.hit);
+        EXPECT_EQ(response().SelectedBand(), c.hit ? target : 0);
+        Release(*graph, m);
+    }
+}
+
+TEST_F(GraphSelect, SwitchedOffBandsCannotBePicked) {
+    IsolateBand(7);
+    const QPoint m = MarkerOf(3);
+    ASSERT_TRUE(band(3).IsOff());
+    EXPECT_FALSE(graph->SelectBandAt(m.x(), m.y()));
+    EXPECT_EQ(response().SelectedBand(), 0);
+}
+
+TEST_F(GraphSelect, LockedGraphIgnoresPressesAndDrawsNoReadout) {
+    model.AutoModeControl = 1;
+    model.ParamTable.at(0, band(0).Address).PerMode = kTrue16;
+    IsolateBand(7);
+    ASSERT_TRUE(response().GraphLocked());
+    const QPoint m = MarkerOf(7);
+    Press(*graph, m);
+    EXPECT_FALSE(graph->DragUnderWay());
+    EXPECT_EQ(response().SelectedBand(), 0);
+
+    pictures.requests.clear();
+    graph->DrawGraph();
+    EXPECT_EQ(pictures.Requests(GraphPictures::kMarkerLocked), response().Bands().BandCount);
+    EXPECT_EQ(pictures.MarkerRequests(), 0);
+    EXPECT_TRUE(graph->Renderer().LastReadout().empty());
+    // The total curve is grey, not yellow.
+    const int i = 600;
+    const int y = RoundHalfEven(DbToY(response().Geometry(), response().TotalCurve()[i]));
+    const QColor onTotal = graph->Renderer().FrameLayer().pixelColor(i + 40, y);
+    EXPECT_GT(onTotal.red(), 60);
+    EXPECT_LE(std::abs(onTotal.red() - onTotal.blue()), 25) << onTotal.name().toStdString();
+}
+
+using GraphDrag = GraphFixture;
+
+TEST_F(GraphDrag, DragMovesTheBandIntoTableAndSliderAndSendsItOnce) {
+    const int target = 7;
+    IsolateBand(target);
+    const int addr = band(target).Address;
+    const bool shared = model.ParamTable.at(0, addr).PerMode == kFalse16;
+    const QPoint to(500, 80);
+    Press(*graph, MarkerOf(target));
+    Move(*graph, to);
+    const GraphGeometry& g = response().Geometry();
+    const int freq = ClampFreqIndex(FreqToIndex(g.XToFreq(500)), FreqTarget::EqPoint, 0);
+    const int gain = ClampGain(YToGain(g, 80));
+
+    EXPECT_EQ(band(target).FreqIndex, freq);
+    EXPECT_EQ(band(target).GainOrType, gain);
+    for (int slot : {0, 1}) {
+        const ParamRecord& r = model.ParamTable.at(slot, addr);
+        const bool written = slot == 0 || shared;
+        EXPECT_EQ(r.FreqIndex == freq && r.Gain == gain, written) << "slot " << slot;
+    }
+    ASSERT_FALSE(window.bandWrites.empty());
+    const auto& w = window.bandWrites.back();
+    EXPECT_EQ(w.fader, target + 1);
+    EXPECT_EQ(w.freq, freq);
+    EXPECT_EQ(w.value, gain);
+    EXPECT_EQ(w.q, band(target).QIndex);
+    EXPECT_EQ(window.undoBursts, 1);
+    EXPECT_EQ(model.PendingSendBand, target);
+
+    RunTimers();
+    EXPECT_EQ(sender.sent, std::vector<int>{addr});
+    EXPECT_EQ(model.PendingSendBand, 255);
+    Release(*graph, to);
+    EXPECT_FALSE(graph->DragUnderWay());
+    EXPECT_TRUE(graph->tmrNoOper().isActive());
+}
+
+TEST_F(GraphDrag, PerModeBandStaysInItsMode) {
+    const int target = 7;
+    IsolateBand(target);
+    const int addr = band(target).Address;
+    model.ParamTable.at(0, addr).PerMode = kTrue16;
+    const ParamRecord before = model.ParamTable.at(1, addr);
+    Press(*graph, MarkerOf(target));
+    Move(*graph, QPoint(300, 200));
+    EXPECT_TRUE(model.ParamTable.at(1, addr).SameBandFields(before));
+    EXPECT_NE(model.ParamTable.at(0, addr).FreqIndex, before.FreqIndex);
+}
+
+TEST_F(GraphDrag, BurstOfMovesSendsAtMostOnePacketPerRedraw) {
+    const int target = 7;
+    IsolateBand(target);
+    Press(*graph, MarkerOf(target));
+    int redraws = 0;
+    QObject::connect(&graph->tmrDrawWave(), &QTimer::timeout, [&] { ++redraws; });
+    for (int k = 0; k < 100; ++k)
+        Move(*graph, QPoint(200 + k * 5, 60 + k));
+    RunTimers();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(sender.sent.size(), 1u);
+
+    // Redraws between the moves: still never more packets than redraws.
+    for (int k = 0; k < 100; ++k) {
+        Move(*graph, QPoint(700 - k * 3, 200 - k));
+        if (k % 10 == 9) RunTimers();
+    }
+    RunTimers();
+    EXPECT_EQ(redraws, 11);
+    EXPECT_EQ(sender.sent.size(), 11u);
+    EXPECT_EQ(sender.sent, std::vector<int>(sender.sent.size(), band(target).Address));
+}
+
+TEST_F(GraphDrag, MovesDuringASendWaitForThePacketInFlight) {
+    // A link that lets events run while it waits for the reply, as the window's does.
+    class WaitingSender final : public AddressSender {
+    public:
+        std::function<void()> whileWaiting;
+        int depth = 0, deepest = 0;
+        std::vector<int> sent;
+        bool IsOnline() const override { return true; }
+        bool SendAddress(int addr) override {
+            sent.push_back(addr);
+            deepest = std::max(deepest, ++depth);
+            if (whileWaiting) whileWaiting();
+            --depth;
+            return true;
+        }
+    } link;
+    auto g = std::make_unique<GraphWidget>(model, nullptr, link, pictures, &window);
+    g->PrepareGraph(QSize(kWidth, kHeight), 1.0);
+    g->Response().RecomputeAllBands(false);
+    for (int n = 0; n < g->Response().Bands().BandCount; ++n)
+        if (n != 7 && g->Response().Bands()[n].IsEqBand())
+            for (int slot : {0, 1})
+                model.ParamTable.at(slot, g->Response().Bands()[n].Address).BandOff = kTrue16;
+    g->Response().RecomputeAllBands(false);
+    const EqBand& b = g->Response().Bands()[7];
+    Press(*g, QPoint(RoundHalfEven(g->Renderer().MarkerX(b)), g->Renderer().MarkerY(b)));
+    int moves = 0;
+    link.whileWaiting = [&] {
+        if (moves++ >= 3) return;
+        Move(*g, QPoint(300 + moves * 10, 100));
+        g->DrawWaveTick(); // a redraw inside the wait
+    };
+    Move(*g, QPoint(300, 100));
+    for (int k = 0; k < 20 && (g->tmrDrawWave().isActive() || link.sent.size() < 4); ++k)
+        QTest::qWait(5);
+    EXPECT_EQ(link.deepest, 1);
+    EXPECT_EQ(link.sent.size(), 4u); // the first move, then each move made during the previous send
+    EXPECT_EQ(model.PendingSendBand, 255);
+}
+
+TEST_F(GraphDrag, OfflineDragSendsNothingAndClearsThePendingBand) {
+    sender.online = false;
+    IsolateBand(7);
+    Press(*graph, MarkerOf(7));
+    Move(*graph, QPoint(400, 100));
+    RunTimers();
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(model.PendingSendBand, 255);
+}
+
+TEST_F(GraphDrag, CrossoverPairFollowsOnlyInFrequencyWithinItsRangeAndSendsItsFrequencyAddress) {
+    Show(SubOut);
+    IsolateBand(-1);
+    int lowPass = -1;
+    for (int n = 0; n < response().Bands().BandCount; ++n)
+        if (band(n).Kind == 3 && band(n).IsCrossoverPair()) lowPass = n;
+    ASSERT_GE(lowPass, 0);
+    const int freqAddr = band(lowPass).Address + 1;
+    Press(*graph, MarkerOf(lowPass));
+    ASSERT_EQ(response().SelectedBand(), lowPass);
+    const int gainBefore = band(lowPass).GainOrType;
+    Move(*graph, QPoint(RoundHalfEven(response().Geometry().FreqToX(1000.0f)), 20));
+    EXPECT_EQ(band(lowPass).FreqIndex, FreqToIndex(303.0f)); // the sub output's low-pass tops out at 303 Hz
+    EXPECT_EQ(band(lowPass).GainOrType, gainBefore);         // the filter type stays
+    EXPECT_EQ(model.ParamTable.at(0, freqAddr).Value, FreqToIndex(303.0f));
+    ASSERT_FALSE(window.filterWrites.empty());
+    EXPECT_EQ(window.filterWrites.back(), std::make_pair(lowPass + 1, FreqToIndex(303.0f)));
+    RunTimers();
+    EXPECT_EQ(sender.sent, std::vector<int>{freqAddr});
+}
+
+TEST_F(GraphDrag, RightButtonDragStepsQOnlyEveryFivePixels) {
+    IsolateBand(7);
+    ASSERT_EQ(band(7).BandType, 0);
+    const QPoint m = MarkerOf(7);
+    const EqBand before = band(7);
+    Press(*graph, m, Qt::RightButton);
+    ASSERT_TRUE(graph->QDragUnderWay());
+    for (int dx = 1; dx <= 30; ++dx)
+        Move(*graph, m + QPoint(dx, 40), Qt::RightButton);
+    EXPECT_EQ(band(7).QIndex, before.QIndex + 5);
+    EXPECT_EQ(band(7).FreqIndex, before.FreqIndex);
+    EXPECT_EQ(band(7).GainOrType, before.GainOrType);
+    EXPECT_EQ(model.ParamTable.at(0, before.Address).QIndex, before.QIndex + 5);
+    Move(*graph, m + QPoint(0, 40), Qt::RightButton); // one jump of 30 pixels back: one step
+    EXPECT_EQ(band(7).QIndex, before.QIndex + 4);
+    Release(*graph, m, Qt::RightButton);
+    EXPECT_FALSE(graph->QDragUnderWay());
+}
+
+using GraphTimers = GraphFixture;
+
+TEST_F(GraphTimers, IdleTimerStartsAFadeOfElevenTicks) {
+    ASSERT_TRUE(graph->tmrNoOper().isSingleShot());
+    EXPECT_EQ(graph->tmrNoOper().interval(), 700);
+    EXPECT_EQ(graph->tmrGradient().interval(), 70);
+    EXPECT_EQ(graph->tmrDrawWave().interval(), 1);
+    graph->Response().SelectAndUpdateBand(2);
+    GraphRenderer& r = graph->Renderer();
+    EXPECT_FALSE(r.FadeRising);
+    EXPECT_EQ(r.FadeStep, 5);
+    graph->tmrGradient().start();
+    int ticks = 0;
+    while (graph->tmrGradient().isActive() && ticks < 50) {
+        graph->FadeTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 11);
+    EXPECT_TRUE(r.FadeRising);
+    EXPECT_EQ(r.FadeStep, 5);
+}
+
+TEST_F(GraphTimers, MarkerPulsesEveryFourthBaseTickAfterTheFirstRedraw) {
+    GraphRenderer& r = graph->Renderer();
+    ASSERT_TRUE(r.HasDrawn());
+    const bool start = r.MarkerEnlarged;
+    for (int k = 0; k < 3; ++k)
+        graph->BaseTick();
+    EXPECT_EQ(r.MarkerEnlarged, start);
+    graph->BaseTick();
+    EXPECT_NE(r.MarkerEnlarged, start);
+    for (int k = 0; k < 4; ++k)
+        graph->BaseTick();
+    EXPECT_EQ(r.MarkerEnlarged, start);
+}
+
+TEST_F(GraphTimers, ResizeKeepsCurvesAndSelection) {
+    graph->Response().SelectAndUpdateBand(4);
+    graph->resize(1200, 400);
+    graph->PrepareGraph(QSize(1200, 400), 1.0);
+    EXPECT_EQ(response().SelectedBand(), 4);
+    const std::vector<float> kept(response().TotalCurve().begin(), response().TotalCurve().end());
+    graph->Response().RecomputeAllBands(true);
+    ASSERT_EQ(kept.size(), response().TotalCurve().size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_FLOAT_EQ(kept[i], response().TotalCurve()[i]) << i;
+    EXPECT_EQ(graph->Renderer().FrameLayer().size(), QSize(1200, 400));
+}
+
+TEST_F(GraphTimers, ShownWidgetCopiesTheComposedFrame) {
+    graph->DrawGraph();
+    const QImage shown = graph->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, graph->Renderer().FrameLayer());
+}
+
+} // namespace
+} // namespace orv::test
