@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 namespace {
@@ -213,6 +214,7 @@ bool MScrollBar::EntryBoxVisible() const { return entryBox_ && !entryBox_->isHid
 void MScrollBar::mousePressEvent(QMouseEvent* e) {
     float x = static_cast<float>(e->position().x());
     float y = static_cast<float>(e->position().y());
+    doubleClicked_ = false;
     if (!tVisible_ || !enabled_ || greyed_) return;
     const int s = eqNormalStyle_;
     if (scrollBarType_ == 1 && y > 166 + 42 * s && y < 177 + 42 * s) {
@@ -346,10 +348,16 @@ void MScrollBar::mouseReleaseEvent(QMouseEvent* e) {
     }
     dragging_ = false;
     repeatTimer_.stop();
-    if (rect().contains(e->position().toPoint())) ClickStep(pressX_, pressY_);
+    // The release that ends a double click is no click of its own: the double click stepped already.
+    const bool endsDoubleClick = std::exchange(doubleClicked_, false);
+    if (!endsDoubleClick && rect().contains(e->position().toPoint())) ClickStep(pressX_, pressY_);
 }
 
-void MScrollBar::mouseDoubleClickEvent(QMouseEvent*) { ClickStep(pressX_, pressY_); }
+// The second press of a double click arrives here instead of as a press.
+void MScrollBar::mouseDoubleClickEvent(QMouseEvent*) {
+    doubleClicked_ = true;
+    ClickStep(pressX_, pressY_);
+}
 
 void MScrollBar::ClickStep(float x, float y) {
     if (!AcceptsInput() || moved_) return;

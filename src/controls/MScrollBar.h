@@ -209,6 +209,7 @@ private:
     bool pointerInside_ = false;
     float lastX_ = -1, lastY_ = -1;
     bool entryJustOpened_ = false;
+    bool doubleClicked_ = false; // the next release ends a double click
     EntryField entryField_ = EntryField::Gain;
     std::vector<int> drawn_;
 };

@@ -216,6 +216,21 @@ TEST_F(SliderTest, AShortClickOnTheTrackOfAnUnselectedFaderOnlySelectsIt) {
     EXPECT_EQ(s->Position(), 240);
 }
 
+// A double click arrives as press, release, double click, release: one step for the click and one
+// for the double click, none for the release that ends it.
+TEST_F(SliderTest, DoubleClickOnTheTrackStepsTwice) {
+    MScrollBar* s = Make(Horizontal(0, 80, 2));
+    QSignalSpy scroll(s, &MScrollBar::Scroll);
+    test::MoveTo(s, QPointF(120, 13));
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(120, 13));
+    QTest::mouseDClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(120, 13));
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(120, 13));
+    EXPECT_EQ(s->Position(), 42);
+    EXPECT_EQ(scroll.count(), 2);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(120, 13)); // a later click steps again
+    EXPECT_EQ(s->Position(), 43);
+}
+
 TEST_F(SliderTest, DraggingTheCapFollowsThePointerAndReportsEachNewPosition) {
     MScrollBar* s = Make(Eq());
     s->SetForceShowFocus(true);
