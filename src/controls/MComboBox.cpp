@@ -146,9 +146,22 @@ void MComboBox::UpdateHidden() {
     hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
 }
 
+// A blocked selector ignores the mouse; a list it left open would float above everything with
+// nothing able to close it, so it closes without a choice.
 bool MComboBox::Blocked() {
     UpdateHidden();
-    return !enabled_ || hidden_;
+    const bool blocked = !enabled_ || hidden_;
+    if (blocked && dropped_) CloseWithoutChoice();
+    return blocked;
+}
+
+void MComboBox::DropClosed() {
+    dropped_ = false;
+    pressed_ = false;
+    if (closeRule_ == ComboCloseRule::RestoreOpeningItem) {
+        current_ = openingItem_;
+        popup_->SetCurrent(current_);
+    }
 }
 
 void MComboBox::BkGround_Init(ShowHide showHide) {
@@ -162,7 +175,11 @@ void MComboBox::BkGround_Init(ShowHide showHide) {
 
 void MComboBox::Refresh() {
     UpdateHidden();
-    if (!backgroundReady_) return;
+    if ((hidden_ || !enabled_) && dropped_) DropClosed();
+    if (!backgroundReady_) {
+        if (!dropped_) popup_->hide();
+        return;
+    }
     drawn_.clear();
     QPainter& p = surface_.BeginCompose();
     const Style s = StyleOf(showType_);
@@ -225,11 +242,9 @@ void MComboBox::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void MComboBox::CloseWithoutChoice() {
-    dropped_ = false;
-    if (closeRule_ == ComboCloseRule::RestoreOpeningItem) {
-        current_ = openingItem_;
-        popup_->SetCurrent(current_);
-    }
+    const bool held = pressed_;
+    DropClosed();
+    pressed_ = held; // a press on the box that closes the list is still held until its release
     Refresh();
 }
 
@@ -255,12 +270,7 @@ void MComboBox::focusOutEvent(QFocusEvent*) {
 
 void MComboBox::hideEvent(QHideEvent*) {
     if (!dropped_) return;
-    dropped_ = false;
-    pressed_ = false;
-    if (closeRule_ == ComboCloseRule::RestoreOpeningItem) {
-        current_ = openingItem_;
-        popup_->SetCurrent(current_);
-    }
+    DropClosed();
     popup_->hide();
 }
 

@@ -99,6 +99,8 @@ private:
     void UpdateHidden();
     bool Blocked();
     void CloseWithoutChoice();
+    // Closes the list without a choice, without redrawing.
+    void DropClosed();
     void OnRowHovered(int row);
     void OnRowPressed();
     void FitSize();

@@ -172,6 +172,42 @@ TEST_F(SelectorTest, DisabledOrHiddenSelectorIsVeiledAndDoesNotOpen) {
     EXPECT_FALSE(hidden->Dropped());
 }
 
+// The list floats above every window: a selector disabled or hidden while its list is open must not
+// leave the list standing where nothing can close it.
+TEST_F(SelectorTest, AListOpenWhenItsSelectorIsDisabledOrHiddenCloses) {
+    MComboBox* m = Make(3);
+    m->SetAddr(810);
+    m->SetValue(1);
+    QSignalSpy picked(m, &MComboBox::ItemSelected);
+    QTest::mouseClick(m, Qt::LeftButton);
+    test::MoveTo(m->Popup(), QPointF(10, 3 * 40 / 3 + 2));
+    m->SetEnabled(false);
+    m->Refresh();
+    EXPECT_FALSE(m->Dropped());
+    EXPECT_FALSE(m->Popup()->isVisible());
+    EXPECT_EQ(m->Value(), 1);
+
+    m->SetEnabled(true);
+    QTest::mouseClick(m, Qt::LeftButton);
+    ASSERT_TRUE(m->Popup()->isVisible());
+    ctx_.hidden.insert(810); // no redraw yet: the next press closes the list and picks nothing
+    test::MoveTo(m->Popup(), QPointF(10, 2 * 40 / 3 + 2));
+    test::PressAt(m->Popup(), QPointF(10, 2 * 40 / 3 + 2));
+    EXPECT_FALSE(m->Dropped());
+    EXPECT_FALSE(m->Popup()->isVisible());
+    EXPECT_EQ(m->Value(), 1);
+
+    ctx_.hidden.clear();
+    QTest::mouseClick(m, Qt::LeftButton);
+    ASSERT_TRUE(m->Dropped());
+    m->SetEnabled(false);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(m, &out);
+    EXPECT_FALSE(m->Dropped());
+    EXPECT_FALSE(m->Popup()->isVisible());
+    EXPECT_EQ(picked.count(), 0);
+}
+
 } // namespace
 } // namespace orv
 
