@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -33,6 +34,8 @@ bool StartsWithHex(std::string_view s) { return s.size() > 2 && s[0] == '&' && (
 
 bool ParseHex(std::string_view s, long long& out) {
     s.remove_prefix(2);
+    // Hexadecimal digits only: a sign after "&H" is no number.
+    if (s.empty() || !std::isxdigit(static_cast<unsigned char>(s.front()))) return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), out, 16);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }

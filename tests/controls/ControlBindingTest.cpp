@@ -19,7 +19,8 @@ TEST(ParseBindingTag, TurnsKindMenuAddressIntoAnAddress) {
         {"EQ,3,8", 776},       {"EQ,3,&H1A", 794}, {"Common,10,2", 2562}, {"EQF,0,&HF", 15},
         {"Group,7,&h15", 1813}, {"EQT,4,6", 1030},  {"Button", -1},        {"&HA10", -1},
         {"Group,3", -1},        {"a,1,2,3", -1},    {"", -1},              {"Group,x,8", -1},
-        {"Group,3,&HZZ", -1},   {"Group,3,", -1},
+        {"Group,3,&HZZ", -1},   {"Group,3,", -1},      {"Group,3,&H-1A", -1}, {"Group,&H-3,8", -1},
+        {"Group,3,&H+1A", -1},  {"Group,3,&H 1A", -1}, {"Group,&HA,2", 2562},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseBindingTag(c.tag), c.addr) << c.tag;
 }
