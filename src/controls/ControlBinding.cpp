@@ -1,5 +1,6 @@
 #include "ControlBinding.h"
 
+#include "ParamAddr.h"
 #include "ValueScales.h"
 
 #include <QVariant>
@@ -77,7 +78,9 @@ int ParseBindingTag(std::string_view tag) {
     if (!ParseInt32(fields[1], m) || !ParseDouble(fields[2], x)) return -1;
     const double addr = x + static_cast<double>(m) * 256.0;
     if (!std::isfinite(addr) || addr > INT32_MAX || addr < INT32_MIN) return -1;
-    return RoundHalfEven(addr);
+    // An address outside the parameter table would send its control's handlers past the table's end.
+    const int bound = RoundHalfEven(addr);
+    return IsValidAddr(bound) ? bound : -1;
 }
 
 bool IsMalformedBindingTag(std::string_view tag) {

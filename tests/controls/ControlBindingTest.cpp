@@ -21,6 +21,9 @@ TEST(ParseBindingTag, TurnsKindMenuAddressIntoAnAddress) {
         {"Group,3", -1},        {"a,1,2,3", -1},    {"", -1},              {"Group,x,8", -1},
         {"Group,3,&HZZ", -1},   {"Group,3,", -1},      {"Group,3,&H-1A", -1}, {"Group,&H-3,8", -1},
         {"Group,3,&H+1A", -1},  {"Group,3,&H 1A", -1}, {"Group,&HA,2", 2562},
+        // Addresses outside the parameter table bind nothing.
+        {"Group,11,&HB7", 2999}, {"Group,11,&HB8", -1}, {"Group,12,0", -1}, {"Group,-1,8", -1},
+        {"Group,0,-1", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseBindingTag(c.tag), c.addr) << c.tag;
 }
@@ -43,6 +46,9 @@ TEST(BindWindowControls, SetsAddrFromTagsAndReportsMalformedOnes) {
     auto* broken = new MScrollBar(&window);
     broken->setObjectName(QStringLiteral("broken"));
     broken->setProperty("Tag", QStringLiteral("Group,three,8"));
+    auto* beyond = new MScrollBar(&window);
+    beyond->setObjectName(QStringLiteral("beyond"));
+    beyond->setProperty("Tag", QStringLiteral("Group,20,8"));
 
     const QStringList problems = BindWindowControls(window);
     EXPECT_EQ(fader->Addr(), 776);
@@ -50,8 +56,10 @@ TEST(BindWindowControls, SetsAddrFromTagsAndReportsMalformedOnes) {
     EXPECT_EQ(untagged->Addr(), 42); // an empty tag leaves Addr alone
     EXPECT_EQ(button->Addr(), -1);
     EXPECT_EQ(broken->Addr(), -1);
-    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(beyond->Addr(), -1);
+    ASSERT_EQ(problems.size(), 2);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("broken")));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("beyond")));
 }
 
 } // namespace
