@@ -20,6 +20,8 @@ bool ParseCoordinate(std::string_view s, float& out) {
 
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
+constexpr float kSongAscent = 0.86f;
+
 } // namespace
 
 int SkinIdFromText(std::string_view idText) {
@@ -98,9 +100,12 @@ void DrawSkinText(QPainter& p, const QString& text, QColor colour, std::string_v
 
 void DrawSkinText(QPainter& p, const QString& text, QColor colour, float x, float y, std::int16_t widthChars) {
     x = SkinTextLeft(text, x, widthChars);
-    p.setFont(SkinTextFont());
+    const QFont& font = SkinTextFont();
+    p.setFont(font);
     p.setPen(colour);
-    p.drawText(QRectF(x, y, 1000, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    // Positions are those of a Song face's cell, whose baseline lies 0.86 em below its top; the face
+    // standing in for it reports a taller ascent, which would drop every text by several pixels.
+    p.drawText(QPointF(x, y + kSongAscent * static_cast<float>(font.pixelSize())), text);
 }
 
 } // namespace orv

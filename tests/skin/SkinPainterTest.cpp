@@ -97,6 +97,19 @@ TEST_F(SkinPainter, TextIsCentredInAFieldOfSixPixelCharacters) {
     EXPECT_LE(r.bottom(), 150 + 14);
 }
 
+// Readout boxes are drawn for a Song face's 12-pixel cell: its digits stand on a baseline about
+// 10 pixels below the text's top, whatever the ascent of the face that stands in for it.
+TEST_F(SkinPainter, DigitsStayInsideTheTwelvePixelCellOfTheirTop) {
+    for (int top : {0, 37, 150}) {
+        SCOPED_TRACE(top);
+        const QImage img = Paint([top](QPainter& p) { DrawSkinText(p, QStringLiteral("0.58"), Qt::white, 4, top, 0); });
+        const QRect r = Painted(img);
+        EXPECT_GE(r.top(), top);
+        EXPECT_LE(r.top(), top + 3);
+        EXPECT_LE(r.bottom(), top + 11);
+    }
+}
+
 TEST_F(SkinPainter, ChineseTextDrawsGlyphsNotBoxes) {
     // Two different characters must give two different pictures: missing glyphs all draw the same box.
     const QImage a = Paint([](QPainter& p) { DrawSkinText(p, QStringLiteral("音"), Qt::white, "0,0", 0); }, 20, 20);

@@ -58,11 +58,11 @@ struct SkinArt {
 
 inline constexpr SkinArt kSkinArt[] = {
     // Sliders: readout windows.
-    {101, 22, 18, Art::ReadoutBox, Look::Normal, 0, "", "small readout window (small slider, alternative slider)"},
-    {138, 30, 16, Art::ReadoutBox, Look::Normal, 0, "", "readout window of the small horizontal slider"},
-    {139, 56, 16, Art::ReadoutBox, Look::Normal, 0, "", "wide readout window of the compact horizontal slider"},
-    {269, 30, 18, Art::ReadoutBox, Look::Normal, 0, "", "readout window (level faders, slim horizontal sliders)"},
-    {382, 30, 16, Art::ReadoutBox, Look::Normal, 0, "", "readout window (tall horizontal slider, knob)"},
+    {101, 22, 14, Art::ReadoutBox, Look::Normal, 0, "", "small readout window (small slider, alternative slider)"},
+    {138, 30, 14, Art::ReadoutBox, Look::Normal, 0, "", "readout window of the small horizontal slider"},
+    {139, 56, 14, Art::ReadoutBox, Look::Normal, 0, "", "wide readout window of the compact horizontal slider"},
+    {269, 30, 14, Art::ReadoutBox, Look::Normal, 0, "", "readout window (level faders, slim horizontal sliders)"},
+    {382, 30, 14, Art::ReadoutBox, Look::Normal, 0, "", "readout window (tall horizontal slider, knob)"},
     // Level fader (recording window).
     {104, 74, 178, Art::LevelBackground, Look::Normal, 0, "", "level fader panel, drawn at (0, 2)"},
     {103, 74, 180, Art::LevelFill, Look::Normal, 0, "", "lit groove of the level fader"},
