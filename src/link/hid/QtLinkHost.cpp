@@ -53,8 +53,12 @@ void QtLinkHost::Stop() {
 }
 
 void QtLinkHost::ProcessEvents() {
-    // The polling timer guarantees an event within 5 ms, so this wait never hangs.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    // Sleeps until the next event rather than spinning through the wait. A running timer
+    // guarantees one soon (the polling timer within 5 ms); with none running, nothing is awaited.
+    // The overload with a time limit drops WaitForMoreEvents and would spin.
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+    if (t_->base.isActive() || t_->poll.isActive() || t_->reply.isActive()) flags |= QEventLoop::WaitForMoreEvents;
+    QCoreApplication::processEvents(flags);
 }
 
 void QtLinkHost::StartReplyTimer(int ms) { t_->reply.start(ms); }
