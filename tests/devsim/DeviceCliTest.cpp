@@ -1,5 +1,7 @@
 #include "CliRun.h"
 #include "DevsimSocketServer.h"
+#include "ParamModel.h"
+#include "PresetFile.h"
 #include "SimulatedDevice.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,21 @@ TEST(DeviceCli, ABackupThatFailsPartWayWritesNoFile) {
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_FALSE(fs::exists(out / "POP.orv02")) << "presets read before the failure are not saved on their own";
     EXPECT_FALSE(fs::exists(out)) << "no folder is made for a backup that failed";
+}
+
+TEST(DeviceCli, AFileWithAValueNoPacketCanCarryIsAFileErrorAndNothingIsWritten) {
+    SocketDevice d;
+    d.Serve();
+    ParamModel m;
+    InitParamTable(m);
+    // A filter type the file format accepts but that would put a framing byte into the block.
+    m.ParamTable.at(1, 1034).BandType = 0xFE;
+    ASSERT_TRUE(m.ParamTable.at(0, 1034).IsBand());
+    ASSERT_TRUE(WritePresetFile((d.dir / "bad.orv02").string(), m.ParamTable));
+    const CliResult r = RunCli("device write bad.orv02 --preset 6 --hid-socket dev.sock", d.dir.path());
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("1034"), std::string::npos) << r.err;
+    EXPECT_EQ(d.device.packetsHandled, 0) << "no block of the preset was written";
 }
 
 } // namespace

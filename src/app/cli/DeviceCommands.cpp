@@ -197,6 +197,9 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
         DeviceSession s(*write);
         if (FileResult r = ReadPresetFile(write->file, s.model().StagingTable); !r)
             throw CommandError{write->file + ": " + r.error, kExitUsage};
+        // A file holding a value that no packet can carry is a file error, found before connecting.
+        if (std::string why = s.link().StagedPresetProblem(write->preset); !why.empty())
+            throw CommandError{write->file + ": " + why, kExitUsage};
         // What the read-back must show: the file, with the shared parameters as the editor mirrors them.
         auto expected = std::make_unique<ParamModel>(s.model());
         expected->ParamTable = expected->StagingTable;
