@@ -56,8 +56,10 @@ TEST(QtLinkHost, AWaitSleepsBetweenEventsInsteadOfSpinning) {
     // The timers wake the wait about every 5 ms: some forty rounds, not hundreds of thousands.
     EXPECT_LT(rounds, 1000);
     host.Stop();
-    // With no timer running there is nothing to wait for: the call returns at once.
+    // With no timer of the link running the wait still ends.
+    t.restart();
     host.ProcessEvents();
+    EXPECT_LT(t.elapsed(), 1000);
 }
 
 } // namespace
