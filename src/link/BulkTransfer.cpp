@@ -120,15 +120,31 @@ void Communications::ApplyModeButtons() {
     window_.ShowModeButtons(s);
 }
 
+std::string Communications::StagedPresetProblem(int preset) {
+    if (preset < 0 || preset >= kPresetCount) return "预置号 " + std::to_string(preset) + " 无效";
+    // Each block is laid out exactly as it would be sent, without sending it.
+    std::string problem;
+    auto fits = [&](int presetByte, int page) {
+        if (page >= RecordL) PendingModeNo = preset;
+        return BuildPacket(WriteBlock, presetByte, model_.PageFirstAddr[page], problem) != 0;
+    };
+    for (int page : kSingingPages)
+        if (!fits(preset, page)) return problem;
+    for (int page : kDancePages)
+        if (!fits(preset + kDancePresetOffset, page)) return problem;
+    for (int page : kGlobalPages)
+        if (!fits(preset, page)) return problem;
+    return {};
+}
+
 bool Communications::WritePreset(int preset) {
     ++bulkDepth_;
     window_.SetMainWindowEnabled(false);
     window_.ShowProgress(true);
     host_.ProcessEvents();
 
-    std::string refusal;
-    bool ok = preset >= 0 && preset < kPresetCount;
-    if (!ok) refusal = "预置号 " + std::to_string(preset) + " 无效";
+    std::string refusal = StagedPresetProblem(preset);
+    bool ok = refusal.empty();
     for (int part = 0; ok && part < 2; ++part) {
         const std::span<const int> pages = part == 0 ? std::span<const int>(kSingingPages) : std::span<const int>(kDancePages);
         for (int page : pages) {

@@ -85,7 +85,11 @@ public:
     void Disconnect();
 
     ReadResult ReadPreset(int preset, bool whole, int readCmd);
+    // Writes StagingTable as `preset`. Every block is checked before the first is sent: a value
+    // that cannot be sent refuses the whole write, so the device never keeps half a preset.
     bool WritePreset(int preset);
+    // Why WritePreset would refuse StagingTable as `preset`; empty when every block can be sent.
+    std::string StagedPresetProblem(int preset);
 
     // Places the digits of `text` from index `start` of PasswordDigits; false (nothing stored)
     // for a non-digit or a text that does not fit.

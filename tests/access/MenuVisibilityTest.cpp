@@ -35,6 +35,19 @@ TEST(MenuVisibility, OnlyTheLowestBitOfEachOddByteCounts) {
     EXPECT_FALSE(v.IsHidden(CatalogueItem(3, 1).Address(3)));
 }
 
+TEST(MenuVisibility, AHexadecimalItemNumberMapsToItsAddress) {
+    MenuVisibility v;
+    int j = 0;
+    while (j < MenuItemCount[3] && CatalogueItem(3, j).item != 0x2A) ++j;
+    ASSERT_LT(j, MenuItemCount[3]) << "menu 3 names item &H2A";
+    std::vector<std::uint8_t> payload(2 * MenuItemCount[3], 0);
+    payload[2 * static_cast<std::size_t>(j) + 1] = 1;
+    v.StoreItemFlags(3, payload.data(), payload.size());
+    v.RebuildAddressTable();
+    EXPECT_TRUE(v.IsHidden(810));
+    EXPECT_FALSE(v.IsHidden(809));
+}
+
 TEST(MenuVisibility, AShortReplyLeavesTheLaterItemsAsTheyWere) {
     MenuVisibility v;
     std::vector<std::uint8_t> all(2 * MenuItemCount[0], 1);

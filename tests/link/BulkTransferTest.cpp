@@ -135,10 +135,19 @@ TEST(BulkTransfer, AnUnencodableStagedValueStopsTheWriteWithTheWriteFault) {
     CopyModesToStaging(rig.model);
     rig.model.StagingTable.at(1, 1024).Value = 70000;
     EXPECT_FALSE(rig.link.WritePreset(3));
-    EXPECT_EQ(rig.Packets().size(), 9u) << "the singing blocks and the dance page 0 went out";
+    EXPECT_TRUE(rig.Packets().empty()) << "no block goes out, so the device keeps its whole preset";
     ASSERT_EQ(rig.ui.messages.size(), 1u);
     EXPECT_EQ(rig.ui.Last().text.rfind(kWriteFaultText, 0), 0u);
+    EXPECT_NE(rig.ui.Last().text.find("1024"), std::string::npos) << rig.ui.Last().text;
     EXPECT_EQ(rig.ui.Last().icon, MessageIcon::Critical);
+    EXPECT_EQ(rig.link.PendingModeNo, 0);
+    EXPECT_EQ(rig.window.events.back(), "clear undo");
+
+    // A staged preset that can be sent is written whole.
+    rig.model.StagingTable.at(1, 1024).Value = 7;
+    EXPECT_TRUE(rig.link.StagedPresetProblem(3).empty());
+    EXPECT_TRUE(rig.link.WritePreset(3));
+    EXPECT_EQ(rig.Packets().size(), std::size_t(kBlocksPerPreset));
 }
 
 } // namespace

@@ -43,6 +43,25 @@ TEST(QtLinkHost, ConnectsReadsAndSendsInsideTheEventLoop) {
     host.Stop();
 }
 
+TEST(QtLinkHost, AWaitSleepsBetweenEventsInsteadOfSpinning) {
+    QtLinkHost host;
+    host.Start();
+    QElapsedTimer t;
+    t.start();
+    long rounds = 0;
+    while (t.elapsed() < 200) {
+        host.ProcessEvents();
+        ++rounds;
+    }
+    // The timers wake the wait about every 5 ms: some forty rounds, not hundreds of thousands.
+    EXPECT_LT(rounds, 1000);
+    host.Stop();
+    // With no timer of the link running the wait still ends.
+    t.restart();
+    host.ProcessEvents();
+    EXPECT_LT(t.elapsed(), 1000);
+}
+
 } // namespace
 } // namespace orv::test
 

@@ -55,6 +55,15 @@ TEST_F(Receiver, FindsTheIdentityAmidNoiseAndAfterABadFrame) {
     EXPECT_EQ(rig.window.events.back(), "pages full");
 }
 
+TEST_F(Receiver, ASumOf253To255TravelsAsChecksumZero) {
+    // FE + 05 + 7D + 7D = 0x1FD.
+    Feed({0xFE, 0x05, 0x7D, 0x7D, 0xFD});
+    EXPECT_EQ(rig.link.RxPos, 5) << "the plain sum is not the checksum of such a frame";
+    Feed({0xFE, 0x05, 0x7D, 0x7D, 0x00});
+    EXPECT_EQ(rig.link.RxPos, 0);
+    EXPECT_EQ(LastPayload(), (Bytes{0x7D, 0x7D}));
+}
+
 TEST_F(Receiver, ReducedModelDisablesItsPages) {
     Feed(Frame(Identity("MV-520__")));
     EXPECT_TRUE(rig.link.Online);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace orv::cli {
 namespace {
@@ -196,6 +197,9 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
         DeviceSession s(*write);
         if (FileResult r = ReadPresetFile(write->file, s.model().StagingTable); !r)
             throw CommandError{write->file + ": " + r.error, kExitUsage};
+        // A file holding a value that no packet can carry is a file error, found before connecting.
+        if (std::string why = s.link().StagedPresetProblem(write->preset); !why.empty())
+            throw CommandError{write->file + ": " + why, kExitUsage};
         // What the read-back must show: the file, with the shared parameters as the editor mirrors them.
         auto expected = std::make_unique<ParamModel>(s.model());
         expected->ParamTable = expected->StagingTable;
@@ -221,25 +225,40 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     AddDeviceOptions(backupCmd, *backup);
     backupCmd->add_option("dir", backup->dir, "folder for the preset files")->required();
     backupCmd->callback([backup, &exitCode] {
+        const std::filesystem::path dir(backup->dir);
         std::error_code ec;
-        std::filesystem::create_directories(backup->dir, ec);
-        if (ec || !std::filesystem::is_directory(backup->dir))
-            throw CommandError{backup->dir + ": cannot create the folder" + (ec ? " (" + ec.message() + ")" : ""),
-                               kExitUsage};
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+            throw CommandError{backup->dir + ": not a folder", kExitUsage};
         DeviceSession s(*backup);
         s.Connect();
         if (!s.link().SendCommand(ReadPresetNo, 0, 0))
             throw CommandError{"the device did not answer the preset query", kExitNoDevice};
         const auto reply = s.link().Payload();
         const int current = reply.size() >= 2 && reply[1] < kPresetCount ? reply[1] : -1;
-        for (int n = 0; n < kPresetCount; ++n) {
-            s.ReadInto(n, ReadBlock);
-            const std::string path = (std::filesystem::path(backup->dir) / (std::string(kPresetNames[n]) + kBackupExtension)).string();
-            SaveTable(path, s.model().ParamTable);
-            std::cout << path << '\n';
+        // Every preset is read before any file is written, so a read that fails leaves no
+        // partial backup (and no older backup half replaced).
+        std::vector<std::unique_ptr<RecordTable>> tables;
+        try {
+            for (int n = 0; n < kPresetCount; ++n) {
+                s.ReadInto(n, ReadBlock);
+                tables.push_back(std::make_unique<RecordTable>(s.model().ParamTable));
+            }
+        } catch (const CommandError&) {
+            if (current >= 0 && s.link().Online) s.link().ReadPreset(current, false, ReadBlock);
+            throw;
         }
         // Reading a preset recalls it on the device: the preset that was current is recalled again.
         if (current >= 0) s.ReadInto(current, ReadBlock);
+
+        std::filesystem::create_directories(dir, ec);
+        if (ec || !std::filesystem::is_directory(dir))
+            throw CommandError{backup->dir + ": cannot create the folder" + (ec ? " (" + ec.message() + ")" : ""),
+                               kExitUsage};
+        for (int n = 0; n < kPresetCount; ++n) {
+            const std::string path = (dir / (std::string(kPresetNames[n]) + kBackupExtension)).string();
+            SaveTable(path, *tables[static_cast<std::size_t>(n)]);
+            std::cout << path << '\n';
+        }
         exitCode = kExitOk;
     });
 }

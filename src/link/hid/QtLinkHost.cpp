@@ -13,6 +13,7 @@ struct QtLinkHost::Timers {
     QTimer base;
     QTimer poll;
     QTimer reply;
+    QTimer wake;
     Communications* link = nullptr;
     USB_Comm* usb = nullptr;
 };
@@ -22,6 +23,8 @@ QtLinkHost::QtLinkHost() : t_(std::make_unique<Timers>()) {
     t_->poll.setInterval(5);
     t_->poll.setTimerType(Qt::PreciseTimer);
     t_->reply.setSingleShot(true);
+    t_->wake.setSingleShot(true);
+    t_->wake.setInterval(10);
     Timers* t = t_.get();
     QObject::connect(&t_->base, &QTimer::timeout, [t] {
         if (t->link) t->link->BaseTick();
@@ -53,8 +56,11 @@ void QtLinkHost::Stop() {
 }
 
 void QtLinkHost::ProcessEvents() {
-    // The polling timer guarantees an event within 5 ms, so this wait never hangs.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    // Sleeps until the next event rather than spinning through the wait (the overload with a
+    // time limit drops WaitForMoreEvents). The wake timer bounds the sleep even where no other
+    // timer can fire: none is running, or the wait runs inside a timer's own slot.
+    if (!t_->wake.isActive()) t_->wake.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtLinkHost::StartReplyTimer(int ms) { t_->reply.start(ms); }

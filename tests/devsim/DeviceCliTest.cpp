@@ -1,0 +1,67 @@
+#include "CliRun.h"
+#include "DevsimSocketServer.h"
+#include "ParamModel.h"
+#include "PresetFile.h"
+#include "SimulatedDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// orvanta-cli against a device played on a socket by this test, so that the device can be
+// given contents the command-line simulator cannot.
+struct SocketDevice {
+    TempDir dir;
+    SteadyClock clock;
+    SimulatedDevice device{clock};
+    std::unique_ptr<DevsimSocketServer> server;
+    std::atomic<bool> stop{false};
+    std::thread serving;
+
+    void Serve() {
+        server = std::make_unique<DevsimSocketServer>((dir / "dev.sock").string(), device, clock);
+        std::string error;
+        ASSERT_TRUE(server->Listen(error)) << error;
+        serving = std::thread([this] { server->Run(stop); });
+    }
+    ~SocketDevice() {
+        stop = true;
+        if (serving.joinable()) serving.join();
+    }
+};
+
+TEST(DeviceCli, ABackupThatFailsPartWayWritesNoFile) {
+    SocketDevice d;
+    // A byte in preset 3 that no frame can carry: the device's answer to that block never arrives.
+    d.device.Preset(3).at(0, 0).BandType = 0xFF;
+    d.Serve();
+    const fs::path out = d.dir / "backup";
+    const CliResult r = RunCli("device backup backup --hid-socket dev.sock", d.dir.path());
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_FALSE(fs::exists(out / "POP.orv02")) << "presets read before the failure are not saved on their own";
+    EXPECT_FALSE(fs::exists(out)) << "no folder is made for a backup that failed";
+}
+
+TEST(DeviceCli, AFileWithAValueNoPacketCanCarryIsAFileErrorAndNothingIsWritten) {
+    SocketDevice d;
+    d.Serve();
+    ParamModel m;
+    InitParamTable(m);
+    // A filter type the file format accepts but that would put a framing byte into the block.
+    m.ParamTable.at(1, 1034).BandType = 0xFE;
+    ASSERT_TRUE(m.ParamTable.at(0, 1034).IsBand());
+    ASSERT_TRUE(WritePresetFile((d.dir / "bad.orv02").string(), m.ParamTable));
+    const CliResult r = RunCli("device write bad.orv02 --preset 6 --hid-socket dev.sock", d.dir.path());
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("1034"), std::string::npos) << r.err;
+    EXPECT_EQ(d.device.packetsHandled, 0) << "no block of the preset was written";
+}
+
+} // namespace
+} // namespace orv::test
