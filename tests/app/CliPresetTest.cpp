@@ -106,6 +106,12 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     std::string notBool = json;
     notBool.replace(notBool.find("\"BandOff\": false"), 16, "\"BandOff\": 3");
     Spit(d / "bool.json", notBool);
+    // The dance slot of a band called a plain value still travels as a band.
+    std::string plainBand = json;
+    const auto dance = plainBand.find("\"slot\": 1");
+    plainBand.replace(plainBand.find("\"Kind\": 1", dance), 9, "\"Kind\": 0");
+    plainBand.replace(plainBand.find("\"FreqIndex\": 14", dance), 15, "\"FreqIndex\": 999");
+    Spit(d / "layout.json", plainBand);
     Spit(d / "other.json", "{\"records\": []}");
 
     struct Case {
@@ -121,6 +127,7 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
              {"preset import broken.json -o out.orv02", "out.orv02", "not valid JSON"},
              {"preset import range.json -o out.orv02", "out.orv02", "增益 -30"},
              {"preset import bool.json -o out.orv02", "out.orv02", "true or false"},
+             {"preset import layout.json -o out.orv02", "out.orv02", "address 0 slot 1: 频点序号 999"},
              {"preset import other.json -o out.orv02", "out.orv02", "not an exported preset"},
              {"preset import missing.json -o out.orv02", "out.orv02", "cannot be read"},
              {"preset import good.json -o nodir/out.orv02", "nodir/out.orv02", "保存文件失败"},
@@ -141,7 +148,7 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     int files = 0;
     for (auto& e : fs::directory_iterator(d.path()))
         files += e.is_regular_file();
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, 9);
 }
 
 } // namespace

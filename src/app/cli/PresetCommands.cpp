@@ -197,11 +197,11 @@ std::unique_ptr<RecordTable> ImportJson(const std::string& in) {
         r.Defined = BoolField(in, rec, "Defined", where);
         r.PerMode = BoolField(in, rec, "PerMode", where);
         r.BandOff = BoolField(in, rec, "BandOff", where);
-        // The same rules as a preset file: every record must be one the device can take.
-        std::string problem = RecordProblem(r);
-        if (!problem.empty()) Refuse(in, where + ": " + problem);
         t->flat(flat) = r;
     }
+    // The same rules as a preset file: every record must be one the device can take.
+    if (RecordFault f = FirstUnsendableRecord(*t))
+        Refuse(in, "address " + std::to_string(f.addr) + " slot " + std::to_string(f.slot) + ": " + f.problem);
     return t;
 }
 
