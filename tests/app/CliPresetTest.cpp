@@ -113,6 +113,8 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     plainBand.replace(plainBand.find("\"FreqIndex\": 14", dance), 15, "\"FreqIndex\": 999");
     Spit(d / "layout.json", plainBand);
     Spit(d / "other.json", "{\"records\": []}");
+    Spit(d / "format.json", "{\"format\": 5}");
+    Spit(d / "version.json", "{\"format\": \"orvanta-preset\", \"version\": \"1\"}");
 
     struct Case {
         const char* args;
@@ -129,6 +131,8 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
              {"preset import bool.json -o out.orv02", "out.orv02", "true or false"},
              {"preset import layout.json -o out.orv02", "out.orv02", "address 0 slot 1: 频点序号 999"},
              {"preset import other.json -o out.orv02", "out.orv02", "not an exported preset"},
+             {"preset import format.json -o out.orv02", "out.orv02", "format.json: is not an exported preset"},
+             {"preset import version.json -o out.orv02", "out.orv02", "version.json: has an unknown version"},
              {"preset import missing.json -o out.orv02", "out.orv02", "cannot be read"},
              {"preset import good.json -o nodir/out.orv02", "nodir/out.orv02", "保存文件失败"},
              {"preset diff good.orv02 missing.orv02", "", "无法读取文件"},
@@ -148,7 +152,7 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     int files = 0;
     for (auto& e : fs::directory_iterator(d.path()))
         files += e.is_regular_file();
-    EXPECT_EQ(files, 9);
+    EXPECT_EQ(files, 11);
 }
 
 } // namespace
