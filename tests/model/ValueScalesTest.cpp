@@ -70,6 +70,16 @@ TEST(ValueScales, TextForms) {
     EXPECT_EQ(QText(16), "1.00");
     EXPECT_EQ(QText(10), "0.71");
     EXPECT_EQ(QText(100), "128.00");
+
+    // Any double has a fixed form, however long: a value read from a text may be huge.
+    for (double huge : {1e300, -1.7e308}) {
+        const std::string text = FixedText(huge, 2);
+        SCOPED_TRACE(text);
+        ASSERT_GT(text.size(), 300u);
+        EXPECT_EQ(text.substr(text.size() - 3), ".00");
+        EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos);
+        EXPECT_EQ(std::stod(text), huge);
+    }
 }
 
 TEST(ValueScales, GainFromTextRoundsHalvesToEven) {
