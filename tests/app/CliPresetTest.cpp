@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
 
 namespace orv {
 namespace {
@@ -87,6 +88,20 @@ TEST(CliPreset, ExportImportIsLosslessAndDiffFindsChanges) {
         << r.out;
     EXPECT_NE(r.out.find("2590\tSystem\tsinging\t0  ->  1"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+}
+
+TEST(CliPreset, OutputThatCannotBeWrittenIsAnError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir d;
+    ASSERT_EQ(RunCli("preset new a.orv02", d.path()).exitCode, 0);
+    for (const char* args : {"preset export a.orv02", "preset show a.orv02",
+                             "response a.orv02 --page 0", "eq export a.orv02 --page 1"}) {
+        const std::string cmd = "cd '" + d.path().string() + "' && '" ORVANTA_CLI "' " + args +
+                                " >/dev/full 2>'" + (d / "err").string() + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+        EXPECT_NE(Slurp(d / "err").find("cannot write to standard output"), std::string::npos) << args;
+    }
 }
 
 TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
