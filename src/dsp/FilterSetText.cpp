@@ -165,6 +165,8 @@ FilterSpec ReadFilterLine(const std::vector<std::string>& tok, int lineNumber) {
             const double octaves = value("BW Oct", "");
             if (!(octaves > 0)) throw refuse("the bandwidth must be above 0 octaves");
             q = QFromBandwidth(octaves);
+            // A bandwidth too narrow or too wide for a double has no Q (infinite or not a number).
+            if (!std::isfinite(*q) || !(*q > 0)) throw refuse("the bandwidth of " + tok[i - 1] + " octaves has no usable Q");
         } else {
             throw refuse("unknown field \"" + tok[i - 1] + "\"");
         }

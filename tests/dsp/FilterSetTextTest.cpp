@@ -107,6 +107,8 @@ TEST_F(FilterSetTextTest, ImportRefusesNamingTheLine) {
     EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB\n"), 1); // no Q
     EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 0\n"), 1);
     EXPECT_EQ(RefusedAt("Filter Settings file\n"), 1);
+    EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB BW Oct 1e-300\n"), 1); // an infinite Q
+    EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB BW Oct 5000\n"), 1);   // no Q at all
     std::string sixteen;
     for (int k = 1; k <= 16; ++k) sixteen += "Filter " + std::to_string(k) + ": ON PK Fc 100 Hz Gain 1 dB Q 1\n";
     EXPECT_EQ(RefusedAt("# header\n" + sixteen), 17);
