@@ -165,6 +165,8 @@ FilterSpec ReadFilterLine(const std::vector<std::string>& tok, int lineNumber) {
             const double octaves = value("BW Oct", "");
             if (!(octaves > 0)) throw refuse("the bandwidth must be above 0 octaves");
             q = QFromBandwidth(octaves);
+            // A bandwidth too narrow or too wide for a double has no Q (infinite or not a number).
+            if (!std::isfinite(*q) || !(*q > 0)) throw refuse("the bandwidth of " + tok[i - 1] + " octaves has no usable Q");
         } else {
             throw refuse("unknown field \"" + tok[i - 1] + "\"");
         }
@@ -310,8 +312,17 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         }
         const std::string qWhat = f.shape == BandShape::Peaking ? "Q" : "shelf Q";
         if (std::fabs(qGot - f.q) > 0.005 + 1e-9) {
-            const bool outside = f.shape == BandShape::Peaking ? (f.q < QAt(0) || f.q > QAt(kQCount - 1))
-                                                               : false;
+            bool outside = f.q < QAt(0) || f.q > QAt(kQCount - 1);
+            if (f.shape != BandShape::Peaking) {
+                // The shelf Qs the slopes give at this gain.
+                const double gainDb = (after.Gain - kGainZero) / 10.0;
+                double lo = HUGE_VAL, hi = 0;
+                for (int k = 0; k <= kAltQMax; ++k) {
+                    lo = std::min(lo, ShelfEquivalentQ(gainDb, QAt(k)));
+                    hi = std::max(hi, ShelfEquivalentQ(gainDb, QAt(k)));
+                }
+                outside = f.q < lo || f.q > hi;
+            }
             report.push_back(where + ": " + qWhat + " " + FixedText(f.q, 2) + (outside ? " clamped to " : " approximated to ") +
                              FixedText(qGot, 2) +
                              (f.shape == BandShape::Peaking ? "" : " (slope " + QText(after.AltQIndex) + ")"));

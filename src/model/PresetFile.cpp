@@ -94,16 +94,49 @@ ParamRecord DecodeRecord(const std::uint8_t* b) {
     return r;
 }
 
-std::string RecordProblem(const ParamRecord& r) {
+namespace {
+
+std::string Problem(const ParamRecord& r, bool asBand, bool asValue) {
     if (r.Kind > kLowPassItem) return "类型 " + std::to_string(r.Kind) + " 无效";
     if (!IsBool16(r.Defined) || !IsBool16(r.PerMode) || !IsBool16(r.BandOff)) return "开关字段不是 0 或 -1";
-    if (r.Kind == kEqBand) {
+    if (asBand) {
         if (!IsFrequencyIndex(r.FreqIndex)) return "频点序号 " + std::to_string(r.FreqIndex) + " 超出范围";
         if (!IsQIndex(r.QIndex)) return "Q 值序号 " + std::to_string(r.QIndex) + " 超出范围";
         if (!IsQIndex(r.AltQIndex)) return "斜率序号 " + std::to_string(r.AltQIndex) + " 超出范围";
         if (r.Gain < 0 || r.Gain > kTwoDigitMax) return "增益 " + std::to_string(r.Gain) + " 超出范围";
-    } else if (r.Value < 0 || r.Value > kTwoDigitMax) {
-        return "数值 " + std::to_string(r.Value) + " 超出范围";
+    }
+    if (asValue && (r.Value < 0 || r.Value > kTwoDigitMax)) return "数值 " + std::to_string(r.Value) + " 超出范围";
+    return {};
+}
+
+// The addresses the device takes as equaliser bands: fixed by its page layout, whatever a file says.
+const std::array<bool, kAddressCount>& DeviceBandAddresses() {
+    static const std::array<bool, kAddressCount> bands = [] {
+        auto m = std::make_unique<ParamModel>();
+        InitParamTable(*m);
+        std::array<bool, kAddressCount> b{};
+        for (int a = 0; a < kFirstGlobalAddr; ++a)
+            b[static_cast<std::size_t>(a)] = m->ParamTable.at(kSingingSlot, a).IsBand();
+        return b;
+    }();
+    return bands;
+}
+
+} // namespace
+
+RecordFault FirstUnsendableRecord(const RecordTable& t) {
+    const auto& deviceBands = DeviceBandAddresses();
+    for (int addr = 0; addr < kAddressCount; ++addr) {
+        // The global pages always travel as plain values.
+        const bool global = IsGlobalAddr(addr);
+        const bool layoutBand = deviceBands[static_cast<std::size_t>(addr)];
+        const bool fileBand = t.at(kSingingSlot, addr).IsBand();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const ParamRecord& r = t.at(slot, addr);
+            const bool asBand = r.IsBand() || (!global && (layoutBand || fileBand));
+            const bool asValue = !r.IsBand() || global || !layoutBand || !fileBand;
+            if (std::string p = Problem(r, asBand, asValue); !p.empty()) return {addr, slot, std::move(p)};
+        }
     }
     return {};
 }
@@ -140,14 +173,11 @@ FileResult ReadPresetFile(const std::string& path, RecordTable& table) {
                            std::to_string(kPresetFileBytes) + " 字节)，不是有效的配置文件。"};
 
     auto decoded = std::make_unique<RecordTable>();
-    for (int r = 0; r < RecordTable::kRecordCount; ++r) {
-        ParamRecord rec = DecodeRecord(bytes.data() + r * kRecordBytes);
-        std::string problem = RecordProblem(rec);
-        if (!problem.empty())
-            return {false, "配置文件数据错误 (地址 " + std::to_string(r / kSlotCount) + "，模式 " +
-                               std::to_string(r % kSlotCount) + ": " + problem + ")，文件未载入。"};
-        decoded->flat(r) = rec;
-    }
+    for (int r = 0; r < RecordTable::kRecordCount; ++r)
+        decoded->flat(r) = DecodeRecord(bytes.data() + r * kRecordBytes);
+    if (RecordFault f = FirstUnsendableRecord(*decoded))
+        return {false, "配置文件数据错误 (地址 " + std::to_string(f.addr) + "，模式 " + std::to_string(f.slot) +
+                           ": " + f.problem + ")，文件未载入。"};
     table = *decoded;
     return {true, {}};
 }

@@ -23,8 +23,16 @@ using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 RecordBytes EncodeRecord(const ParamRecord& r);
 ParamRecord DecodeRecord(const std::uint8_t* bytes);
 
-// Why a record could not be sent to the device; empty when it can.
-std::string RecordProblem(const ParamRecord& r);
+// The first record of a table that could not be sent to the device. The packets lay a record out
+// as the device's page layout and slot 0 of its address say, not only as its own Kind does, so a
+// record is checked in every layout it may be sent in.
+struct RecordFault {
+    int addr = -1;
+    int slot = -1;
+    std::string problem; // empty: every record can be sent
+    explicit operator bool() const { return !problem.empty(); }
+};
+RecordFault FirstUnsendableRecord(const RecordTable& t);
 
 // Writes the table atomically: a temporary file beside the target, flushed, then renamed over it.
 FileResult WritePresetFile(const std::string& path, const RecordTable& table);

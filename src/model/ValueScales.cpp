@@ -102,8 +102,11 @@ int RoundHalfEven(double x) {
 }
 
 std::string FixedText(double value, int decimals) {
-    char buf[64];
+    // Room for the longest double in fixed form: 309 digits, a sign, a point and the decimals.
+    decimals = std::clamp(decimals, 0, 40);
+    char buf[360];
     std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc{}) return "?";
     std::string s(buf, r.ptr);
     // "-0.0" reads as 0.0
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);

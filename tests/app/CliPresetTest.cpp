@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
 
 namespace orv {
 namespace {
@@ -89,6 +90,20 @@ TEST(CliPreset, ExportImportIsLosslessAndDiffFindsChanges) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
 }
 
+TEST(CliPreset, OutputThatCannotBeWrittenIsAnError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir d;
+    ASSERT_EQ(RunCli("preset new a.orv02", d.path()).exitCode, 0);
+    for (const char* args : {"preset export a.orv02", "preset show a.orv02",
+                             "response a.orv02 --page 0", "eq export a.orv02 --page 1"}) {
+        const std::string cmd = "cd '" + d.path().string() + "' && '" ORVANTA_CLI "' " + args +
+                                " >/dev/full 2>'" + (d / "err").string() + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+        EXPECT_NE(Slurp(d / "err").find("cannot write to standard output"), std::string::npos) << args;
+    }
+}
+
 TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     TempDir d;
     ASSERT_EQ(RunCli("preset new good.orv02", d.path()).exitCode, 0);
@@ -106,7 +121,15 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     std::string notBool = json;
     notBool.replace(notBool.find("\"BandOff\": false"), 16, "\"BandOff\": 3");
     Spit(d / "bool.json", notBool);
+    // The dance slot of a band called a plain value still travels as a band.
+    std::string plainBand = json;
+    const auto dance = plainBand.find("\"slot\": 1");
+    plainBand.replace(plainBand.find("\"Kind\": 1", dance), 9, "\"Kind\": 0");
+    plainBand.replace(plainBand.find("\"FreqIndex\": 14", dance), 15, "\"FreqIndex\": 999");
+    Spit(d / "layout.json", plainBand);
     Spit(d / "other.json", "{\"records\": []}");
+    Spit(d / "format.json", "{\"format\": 5}");
+    Spit(d / "version.json", "{\"format\": \"orvanta-preset\", \"version\": \"1\"}");
 
     struct Case {
         const char* args;
@@ -121,7 +144,10 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
              {"preset import broken.json -o out.orv02", "out.orv02", "not valid JSON"},
              {"preset import range.json -o out.orv02", "out.orv02", "增益 -30"},
              {"preset import bool.json -o out.orv02", "out.orv02", "true or false"},
+             {"preset import layout.json -o out.orv02", "out.orv02", "address 0 slot 1: 频点序号 999"},
              {"preset import other.json -o out.orv02", "out.orv02", "not an exported preset"},
+             {"preset import format.json -o out.orv02", "out.orv02", "format.json: is not an exported preset"},
+             {"preset import version.json -o out.orv02", "out.orv02", "version.json: has an unknown version"},
              {"preset import missing.json -o out.orv02", "out.orv02", "cannot be read"},
              {"preset import good.json -o nodir/out.orv02", "nodir/out.orv02", "保存文件失败"},
              {"preset diff good.orv02 missing.orv02", "", "无法读取文件"},
@@ -141,7 +167,7 @@ TEST(CliPreset, BadInputExitsTwoAndWritesNothing) {
     int files = 0;
     for (auto& e : fs::directory_iterator(d.path()))
         files += e.is_regular_file();
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, 11);
 }
 
 } // namespace

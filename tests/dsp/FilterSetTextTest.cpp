@@ -107,6 +107,8 @@ TEST_F(FilterSetTextTest, ImportRefusesNamingTheLine) {
     EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB\n"), 1); // no Q
     EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 0\n"), 1);
     EXPECT_EQ(RefusedAt("Filter Settings file\n"), 1);
+    EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB BW Oct 1e-300\n"), 1); // an infinite Q
+    EXPECT_EQ(RefusedAt("Filter 1: ON PK Fc 100 Hz Gain 1 dB BW Oct 5000\n"), 1);   // no Q at all
     std::string sixteen;
     for (int k = 1; k <= 16; ++k) sixteen += "Filter " + std::to_string(k) + ": ON PK Fc 100 Hz Gain 1 dB Q 1\n";
     EXPECT_EQ(RefusedAt("# header\n" + sixteen), 17);
@@ -116,7 +118,9 @@ TEST_F(FilterSetTextTest, ImportRefusesNamingTheLine) {
 
 TEST_F(FilterSetTextTest, ImportReportsApproximationsAndClamps) {
     const auto report = Import("Filter 1: ON PK Fc 1234 Hz Gain -30 dB Q 200\n"
-                               "Filter 2: ON PK Fc 30000 Hz Gain 3.05 dB Q 0.1\n");
+                               "Filter 2: ON PK Fc 30000 Hz Gain 3.05 dB Q 0.1\n"
+                               "Filter 3: ON HS Fc 1000 Hz Gain 0 dB Q 50\n"
+                               "Filter 4: ON LS Fc 1000 Hz Gain 0 dB Q 0.62\n");
     EXPECT_EQ(Band(0).Gain, kGainMin);
     EXPECT_EQ(Band(0).QIndex, kQCount - 1);
     EXPECT_EQ(Band(1).FreqIndex, kFrequencyCount - 1);
@@ -127,6 +131,9 @@ TEST_F(FilterSetTextTest, ImportReportsApproximationsAndClamps) {
     EXPECT_THAT(all, HasSubstr("Q 200.00 clamped to 128.00"));
     EXPECT_THAT(all, HasSubstr("Fc 30000 Hz clamped to 20200 Hz"));
     EXPECT_THAT(all, HasSubstr("gain 3.05 dB approximated to 3.0 dB")); // 30.5 rounds to the even 30
+    // At 0 dB the slopes 0.40 .. 2.00 give shelf Qs 0.45 .. 1.00.
+    EXPECT_THAT(all, HasSubstr("shelf Q 50.00 clamped to 1.00 (slope 2.00)"));
+    EXPECT_THAT(all, HasSubstr("shelf Q 0.62 approximated to 0.61 (slope 0.75)"));
     EXPECT_THAT(all, HasSubstr("changed band 1 (address 257, line 1): Fc 25.3 -> 1240 Hz, gain 0.0 -> -24.0 dB"));
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
+
 namespace orv {
 namespace {
 
@@ -81,6 +85,72 @@ TEST(ParamTableInit, Defaults) {
     for (int a : {0, 15, 1032, 2590}) {
         EXPECT_EQ(m->StagingTable.at(0, a), t.at(0, a)) << a;
         EXPECT_EQ(m->StagingTable.at(1, a), t.at(1, a)) << a;
+    }
+}
+
+// Every item of every page, in item order: "B" a band at that frequency, otherwise the value, with
+// "H"/"L" for high-pass/low-pass items and "*" for a per-mode item.
+TEST(ParamTableInit, EveryItemOfEveryPage) {
+    const char* music = "B25* B40* B63* B100* B160* B250* B400* B630* B1000* B1600* B2500* B4000* B6300* "
+                        "B10000* B16000*";
+    const char* micBands = "B25 B40 B63 B100 B160 B250 B400 B630 B1000 B1600 B2500 B4000 B6300 B10000 B16000";
+    const char* fx = "B60 B230 B910 B3000 B14000";
+    const std::string mic = std::string("H74 ") + micBands + " 0 40 90 36 100";
+    const std::string pages[kPageCount] = {
+        std::string(music) + " H0*",
+        mic,
+        mic,
+        std::string("0 220 60 313 0 65 H95 L325 ") + fx + " H74 L334 325 20 0 346 0 500 313 50 70 40 60 " + fx + " " +
+            fx + " 100 100 100 100 100 100 2",
+        "100* 100* 100* 100* 80 80 H0* H1* B32* B64* B125* B250* B500* B1000* B2000* B4000* B8000* B16000* "
+        "140 40 90 36 0 0 100*",
+        "100* 100* 100* 100* 80 80 H0* H1* B57* B134* B400* B1000* B2500* B6300* B16000* 140 40 90 36 0 0 100*",
+        "100* 100* 100* 100* 80 H0* H1* B57* B134* B400* B1000* B2500* B6300* B16000* 140 40 90 36 0 100*",
+        "100* 100* 100* 30 0 0 0 H0* H1* L0* L146* B25* B63* B100* B160* B250* 140 40 90 36 0 1 1 1 1 1",
+        "100 100 100 100 100 100 100 80 100",
+        "100 100 100 100 100 100 100 80 100",
+        "20 23 32 1 0 20 33 30 80 80 80 0 2 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2 1",
+    };
+    auto m = FreshModel();
+    for (int page = 0; page < kPageCount; ++page) {
+        std::istringstream items(pages[page]);
+        int addr = page * kPageSize;
+        for (std::string item; items >> item; ++addr) {
+            for (int slot = 0; slot < (page < RecordL ? kSlotCount : 1); ++slot) {
+                SCOPED_TRACE(testing::Message() << "address " << addr << " slot " << slot << " item " << item);
+                const ParamRecord& r = m->ParamTable.at(slot, addr);
+                const bool perMode = item.back() == '*';
+                std::string body = perMode ? item.substr(0, item.size() - 1) : item;
+                EXPECT_TRUE(r.IsDefined());
+                EXPECT_EQ(r.IsPerMode(), perMode);
+                if (body[0] == 'B') {
+                    EXPECT_EQ(r.Kind, kEqBand);
+                    EXPECT_EQ(r.Value, 0);
+                    EXPECT_EQ(r.BandType, 0);
+                    EXPECT_EQ(r.FreqIndex, FreqToIndex(std::stof(body.substr(1))));
+                    if (!(slot == 0 && page == Music)) {
+                        EXPECT_EQ(r.Gain, 250);
+                    }
+                    EXPECT_EQ(r.QIndex, 16);
+                    EXPECT_EQ(r.AltQIndex, 10);
+                    EXPECT_FALSE(r.IsBandOff());
+                    continue;
+                }
+                const int kind = body[0] == 'H' ? kHighPassItem : body[0] == 'L' ? kLowPassItem : kPlainValue;
+                if (kind != kPlainValue) body.erase(0, 1);
+                EXPECT_EQ(r.Kind, kind);
+                EXPECT_EQ(r.Value, std::stoi(body));
+            }
+        }
+        EXPECT_EQ(addr - 1, m->PageLastAddr[page]) << page;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            EXPECT_FALSE(m->ParamTable.at(slot, addr).IsDefined()) << "past page " << page;
+    }
+    // The music curve of the singing slot.
+    const std::map<int, int> gains = {{0, 330}, {2, 350}, {7, 400}, {9, 60}, {11, 320}, {14, 300}};
+    for (int a = 0; a < 15; ++a) {
+        auto g = gains.find(a);
+        EXPECT_EQ(m->ParamTable.at(0, a).Gain, g == gains.end() ? 250 : g->second) << a;
     }
 }
 

@@ -151,6 +151,28 @@ TEST_F(PresetFileTest, BadFilesAreRefusedAndNothingIsStaged) {
              b[at(2590, 0, 23)] = 0;
          },
          "开关"},
+        // A record is sent as its address's layout says, whatever its own Kind: the dance slot of a
+        // band, or a band the file calls a plain value, still travels with its band fields.
+        {"dance slot of a band marked plain",
+         [&](auto& b) {
+             b[at(0, 1, 0)] = 0;
+             b[at(0, 1, 7)] = 0x13; // FreqIndex 4864
+         },
+         "频点"},
+        {"band marked plain in every slot",
+         [&](auto& b) {
+             for (int slot = 0; slot < 3; ++slot) {
+                 b[at(1032, slot, 0)] = 0;
+                 b[at(1032, slot, 14)] = 150; // QIndex
+             }
+         },
+         "Q 值"},
+        {"plain value marked as a band",
+         [&](auto& b) {
+             b[at(1024, 0, 0)] = 1;
+             b[at(1024, 0, 4)] = 0x80; // Value negative
+         },
+         "数值"},
     };
     for (const auto& c : cases) {
         auto bytes = good;

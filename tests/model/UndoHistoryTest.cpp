@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace orv {
 namespace {
 
@@ -155,6 +159,69 @@ TEST_F(UndoHistoryTest, BurstCostsOneStep) {
     h.EndBurst();
     h.RecordUndoBurst();
     EXPECT_EQ(h.UndoPos, 1);
+}
+
+// The history as a flat table of 30 steps that moves every step down when it is full, tracking
+// a few per-mode values; the ring must behave exactly like it.
+struct FlatHistory {
+    static constexpr int kAddrs[] = {1024, 1025, 1026};
+    std::vector<std::array<int, 3>> steps = std::vector<std::array<int, 3>>(30);
+    int pos = -1, top = -1;
+
+    static std::array<int, 3> State(const ParamModel& m) {
+        return {m.ParamTable.at(0, 1024).Value, m.ParamTable.at(0, 1025).Value, m.ParamTable.at(0, 1026).Value};
+    }
+    static void Restore(ParamModel& m, const std::array<int, 3>& s) {
+        for (int i = 0; i < 3; ++i) m.ParamTable.at(0, kAddrs[i]).Value = s[static_cast<std::size_t>(i)];
+    }
+    void Record(const ParamModel& m) {
+        if (pos < 29) {
+            steps[static_cast<std::size_t>(++pos)] = State(m);
+        } else {
+            for (int k = 0; k < 29; ++k) steps[static_cast<std::size_t>(k)] = steps[static_cast<std::size_t>(k + 1)];
+            steps[29] = State(m);
+        }
+        top = std::max(top, pos);
+    }
+    void Undo(ParamModel& m) {
+        if (pos == -1) return;
+        Record(m);
+        const int p = pos;
+        Restore(m, steps[static_cast<std::size_t>(p - 1)]);
+        pos = p - 2;
+    }
+    void Redo(ParamModel& m) {
+        if (top == -1 || top < pos + 2) return;
+        Restore(m, steps[static_cast<std::size_t>(pos + 2)]);
+        ++pos;
+    }
+};
+
+TEST_F(UndoHistoryTest, RingBehavesLikeAFlatHistory) {
+    auto flatModel = test::FreshModel();
+    FlatHistory flat;
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int op = 0; op < 3000; ++op) {
+        const unsigned r = next() % 10;
+        if (r < 5) {
+            const int addr = 1024 + static_cast<int>(next() % 3);
+            const int value = static_cast<int>(next() % 1000);
+            h.RecordUndoStep();
+            flat.Record(*flatModel);
+            m->ParamTable.at(0, addr).Value = value;
+            flatModel->ParamTable.at(0, addr).Value = value;
+        } else if (r < 8) {
+            h.Undo();
+            flat.Undo(*flatModel);
+        } else {
+            h.Redo();
+            flat.Redo(*flatModel);
+        }
+        ASSERT_EQ(h.UndoPos, flat.pos) << "operation " << op;
+        ASSERT_EQ(h.UndoTop, flat.top) << "operation " << op;
+        ASSERT_EQ(FlatHistory::State(*m), FlatHistory::State(*flatModel)) << "operation " << op;
+    }
 }
 
 TEST_F(UndoHistoryTest, ClearHistoryForgetsEverything) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 
 namespace orv {
@@ -70,6 +71,16 @@ TEST(ValueScales, TextForms) {
     EXPECT_EQ(QText(16), "1.00");
     EXPECT_EQ(QText(10), "0.71");
     EXPECT_EQ(QText(100), "128.00");
+
+    // Any double has a fixed form, however long: a value read from a text may be huge.
+    for (double huge : {1e300, -1.7e308}) {
+        const std::string text = FixedText(huge, 2);
+        SCOPED_TRACE(text);
+        ASSERT_GT(text.size(), 300u);
+        EXPECT_EQ(text.substr(text.size() - 3), ".00");
+        EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos);
+        EXPECT_EQ(std::stod(text), huge);
+    }
 }
 
 TEST(ValueScales, GainFromTextRoundsHalvesToEven) {
@@ -93,15 +104,31 @@ TEST(ValueScales, GainFromTextRoundsHalvesToEven) {
     EXPECT_EQ(code, 7);
 }
 
+// A decimal comma and grouping, as a European desktop may set them for the whole program.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(ValueScales, DecimalPointIgnoresTheLocale) {
+    auto check = [] {
+        EXPECT_EQ(GainText(215), "-3.5");
+        EXPECT_EQ(GainText(2250), "200.0");
+        EXPECT_EQ(QText(10), "0.71");
+        EXPECT_EQ(GainFromText("-3.25"), 218);
+        EXPECT_EQ(GainFromText("-3,25"), 250); // not a number here
+    };
+    const std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    check();
+    std::locale::global(savedGlobal);
+
     const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(GainText(215), "-3.5");
-    EXPECT_EQ(QText(10), "0.71");
-    EXPECT_EQ(GainFromText("-3.25"), 218);
-    std::setlocale(LC_ALL, saved.c_str());
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+        check();
+        std::setlocale(LC_ALL, saved.c_str());
+    }
 }
 
 TEST(ValueScales, Clamps) {

@@ -39,5 +39,11 @@ int main(int argc, char** argv) {
         std::cerr << "orvanta-cli: " << e.what() << '\n';
         return kExitUsage;
     }
+    // Output that never reached its reader is a failure, not a success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "orvanta-cli: cannot write to standard output\n";
+        return kExitUsage;
+    }
     return exitCode;
 }

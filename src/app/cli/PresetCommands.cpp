@@ -165,9 +165,13 @@ std::unique_ptr<RecordTable> ImportJson(const std::string& in) {
     if (!f) Refuse(in, "cannot be read");
     json doc = json::parse(f, nullptr, false);
     if (doc.is_discarded()) Refuse(in, "is not valid JSON");
-    if (!doc.is_object() || doc.value("format", "") != kJsonFormat)
+    // value() would throw on a field of another type; look at the types first.
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != kJsonFormat)
         Refuse(in, std::string("is not an exported preset (\"format\" must be \"") + kJsonFormat + "\")");
-    if (doc.value("version", 0) != kJsonVersion) Refuse(in, "has an unknown version");
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || *version != kJsonVersion)
+        Refuse(in, "has an unknown version");
     const json& records = doc["records"];
     if (!records.is_array() || records.size() != RecordTable::kRecordCount)
         Refuse(in, "must hold exactly " + std::to_string(RecordTable::kRecordCount) + " records");
@@ -197,11 +201,11 @@ std::unique_ptr<RecordTable> ImportJson(const std::string& in) {
         r.Defined = BoolField(in, rec, "Defined", where);
         r.PerMode = BoolField(in, rec, "PerMode", where);
         r.BandOff = BoolField(in, rec, "BandOff", where);
-        // The same rules as a preset file: every record must be one the device can take.
-        std::string problem = RecordProblem(r);
-        if (!problem.empty()) Refuse(in, where + ": " + problem);
         t->flat(flat) = r;
     }
+    // The same rules as a preset file: every record must be one the device can take.
+    if (RecordFault f = FirstUnsendableRecord(*t))
+        Refuse(in, "address " + std::to_string(f.addr) + " slot " + std::to_string(f.slot) + ": " + f.problem);
     return t;
 }
 
