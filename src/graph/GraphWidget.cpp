@@ -198,8 +198,8 @@ void GraphWidget::WriteBandRecord(const EqBand& b) {
     }
 }
 
+// Steps the band's Q (or a shelf's slope); the commit that follows writes it to the record.
 void GraphWidget::StepQ(EqBand& b, int direction) {
-    RecordTable& table = model_.ParamTable;
     const bool slope = b.BandType != 0;
     int index = slope ? b.AltQIndex : b.QIndex;
     if (direction > 0)
@@ -208,13 +208,6 @@ void GraphWidget::StepQ(EqBand& b, int direction) {
         StepDown(index);
     index = slope ? ClampAltQ(index) : ClampQ(index);
     (slope ? b.AltQIndex : b.QIndex) = index;
-    if (!IsValidAddr(b.Address)) return;
-    const int mode = std::min<int>(model_.CurrentMode, kDanceSlot);
-    const bool shared = table.at(kSingingSlot, b.Address).PerMode == kFalse16;
-    for (int slot : {mode, 1 - mode}) {
-        if (slot != mode && !shared) continue;
-        (slope ? table.at(slot, b.Address).AltQIndex : table.at(slot, b.Address).QIndex) = index;
-    }
 }
 
 void GraphWidget::DrawWaveTick() {

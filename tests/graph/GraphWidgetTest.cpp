@@ -241,6 +241,27 @@ TEST_F(GraphDrag, RightButtonDragStepsQOnlyEveryFivePixels) {
     EXPECT_FALSE(graph->QDragUnderWay());
 }
 
+// A crossover has no Q: a right-button drag on it leaves both of its records as they were.
+TEST_F(GraphDrag, RightButtonDragOnACrossoverLeavesItsRecordsAlone) {
+    Show(SubOut);
+    IsolateBand(-1);
+    int highPass = -1;
+    for (int n = 0; n < response().Bands().BandCount; ++n)
+        if (band(n).Kind == kHighPassItem && band(n).IsCrossoverPair()) highPass = n;
+    ASSERT_GE(highPass, 0);
+    const int addr = band(highPass).Address;
+    const ParamRecord typeBefore = model.ParamTable.at(0, addr);
+    const ParamRecord freqBefore = model.ParamTable.at(0, addr + 1);
+    const QPoint m = MarkerOf(highPass);
+    Press(*graph, m, Qt::RightButton);
+    ASSERT_TRUE(graph->QDragUnderWay());
+    for (int dx = 1; dx <= 30; ++dx)
+        Move(*graph, m + QPoint(dx, 0), Qt::RightButton);
+    Release(*graph, m, Qt::RightButton);
+    EXPECT_EQ(model.ParamTable.at(0, addr), typeBefore);
+    EXPECT_EQ(model.ParamTable.at(0, addr + 1), freqBefore);
+}
+
 using GraphTimers = GraphFixture;
 
 TEST_F(GraphTimers, IdleTimerStartsAFadeOfElevenTicks) {
