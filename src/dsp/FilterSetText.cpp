@@ -334,8 +334,7 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         if (!model.ParamTable.at(kSingingSlot, band.Address).IsPerMode())
             model.ParamTable.at(slot == kSingingSlot ? kDanceSlot : kSingingSlot, band.Address).CopyBandFields(after);
 
-        static const char* const kTypeNames[] = {"PK", "LSC", "HSC"};
-        auto typeName = [](int t) { return kTypeNames[t == 0 ? 0 : t == 2 ? 2 : 1]; };
+        auto typeName = [](int t) { return FilterTypeText(ShapeOfBandType(t)); };
         std::string change = where + ":";
         if (before.BandType != after.BandType)
             change += std::string(" type ") + typeName(before.BandType) + " -> " + typeName(after.BandType) + ",";

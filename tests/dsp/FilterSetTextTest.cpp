@@ -135,6 +135,8 @@ TEST_F(FilterSetTextTest, ImportReportsApproximationsAndClamps) {
     EXPECT_THAT(all, HasSubstr("shelf Q 50.00 clamped to 1.00 (slope 2.00)"));
     EXPECT_THAT(all, HasSubstr("shelf Q 0.62 approximated to 0.61 (slope 0.75)"));
     EXPECT_THAT(all, HasSubstr("changed band 1 (address 257, line 1): Fc 25.3 -> 1240 Hz, gain 0.0 -> -24.0 dB"));
+    EXPECT_THAT(all, HasSubstr("line 3): type PK -> HSC,"));
+    EXPECT_THAT(all, HasSubstr("line 4): type PK -> LSC,"));
 }
 
 TEST_F(FilterSetTextTest, SharedBandsAreWrittenToBothModesPerModeBandsToOne) {
