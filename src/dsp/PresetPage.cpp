@@ -14,13 +14,11 @@ std::optional<std::uint8_t> ModeFromName(std::string_view name) {
 std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, std::string& error) {
     auto model = std::make_unique<ParamModel>();
     InitParamTable(*model);
-    auto table = std::make_unique<RecordTable>();
-    const FileResult r = ReadPresetFile(path, *table);
+    const FileResult r = ReadPresetFile(path, model->ParamTable);
     if (!r) {
         error = r.error;
         return nullptr;
     }
-    model->ParamTable = *table;
     model->CurrentPage = choice.page;
     model->CurrentMode = choice.mode;
     model->BandGroup = static_cast<std::uint8_t>(choice.group);
