@@ -239,16 +239,13 @@ std::string DecodeTextBytes(std::string_view bytes) {
 FilterSet ParseFilterSet(std::string_view text) {
     FilterSet set;
     int lineNumber = 0;
-    while (!text.empty() || lineNumber == 0) {
+    do {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
         const auto tok = Tokens(line);
-        if (tok.empty() || tok[0].starts_with('#')) {
-            if (text.empty()) break;
-            continue;
-        }
+        if (tok.empty() || tok[0].starts_with('#')) continue;
         const std::string first = Lower(tok[0]);
         if (first.starts_with("preamp")) {
             set.notices.push_back("line " + std::to_string(lineNumber) + ": the Preamp line is ignored");
@@ -257,8 +254,7 @@ FilterSet ParseFilterSet(std::string_view text) {
         } else {
             throw FilterSetError(lineNumber, "not a Filter or Preamp line");
         }
-        if (text.empty()) break;
-    }
+    } while (!text.empty());
     return set;
 }
 
