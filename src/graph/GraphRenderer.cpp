@@ -209,7 +209,7 @@ int GraphRenderer::MarkerY(const EqBand& band) const {
 
 int GraphRenderer::MarkerNumber(const EqBand& band, int j) {
     if (band.IsEqBand()) return j;
-    return band.Kind == 3 ? 15 : 16;
+    return band.Kind == kLowPassItem ? 15 : 16;
 }
 
 void GraphRenderer::DrawGraph() {

@@ -20,7 +20,7 @@ constexpr int kPulseTicks = 4;
 
 FreqTarget TargetOf(const EqBand& b) {
     if (b.IsEqBand()) return FreqTarget::EqPoint;
-    return b.Kind == 2 ? FreqTarget::HighPassPoint : FreqTarget::LowPassPoint;
+    return b.Kind == kHighPassItem ? FreqTarget::HighPassPoint : FreqTarget::LowPassPoint;
 }
 
 } // namespace
