@@ -25,8 +25,6 @@ public:
     bool ReadReport(std::vector<std::uint8_t>& report) override { return open_ && device_.ReadInputReport(report); }
     std::int64_t NextInputDueUs() const override { return open_ ? device_.NextInputDueUs() : -1; }
 
-    int opens = 0;
-
 private:
     SimulatedDevice& device_;
     bool open_ = false;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace orv {
@@ -10,12 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunCli;
+using test::Spit;
 using test::TempDir;
-
-void Spit(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << s;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

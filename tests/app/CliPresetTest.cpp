@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <sys/wait.h>
 
 namespace orv {
@@ -14,17 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunCli;
+using test::Slurp;
+using test::Spit;
 using test::TempDir;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << s;
-}
 
 TEST(CliPreset, NewWritesTheStartupTable) {
     TempDir d;

@@ -10,14 +10,17 @@ namespace orv::test {
 
 namespace fs = std::filesystem;
 
-namespace {
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
-} // namespace
+
+void Spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
 
 CliResult RunCli(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / ".cli-out", err = dir / ".cli-err";

@@ -14,6 +14,10 @@ struct CliResult {
 // Runs orvanta-cli with the given arguments (shell-quoted here) in `dir`.
 CliResult RunCli(const std::string& args, const std::filesystem::path& dir);
 
+// The bytes of a file ("" when it cannot be read), and a file made to hold exactly `bytes`.
+std::string Slurp(const std::filesystem::path& p);
+void Spit(const std::filesystem::path& p, const std::string& bytes);
+
 // A fresh empty folder for one test, removed when the object goes.
 class TempDir {
 public:

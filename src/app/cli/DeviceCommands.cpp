@@ -81,6 +81,14 @@ public:
         throw CommandError{"no answer from " + where + (detail.empty() ? "" : " (" + detail + ")"), kExitNoDevice};
     }
 
+    // The preset the device reports as current, or -1 when it names none it can have.
+    int CurrentPreset() {
+        if (!link_.SendCommand(ReadPresetNo, 0, 0))
+            throw CommandError{"the device did not answer the preset query", kExitNoDevice};
+        const auto reply = link_.Payload();
+        return reply.size() >= 2 && reply[1] < kPresetCount ? reply[1] : -1;
+    }
+
     // The code for a bulk read that did not complete.
     int FailureCode(ReadResult r) const {
         return r == ReadResult::NotConfirmed || !link_.Online ? kExitNoDevice : kExitDiffers;
@@ -155,14 +163,10 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     infoCmd->callback([info, &exitCode] {
         DeviceSession s(*info);
         s.Connect();
-        if (!s.link().SendCommand(ReadPresetNo, 0, 0))
-            throw CommandError{"the device did not answer the preset query", kExitNoDevice};
-        const auto reply = s.link().Payload();
+        const int current = s.CurrentPreset();
         std::cout << "model: " << (s.link().ReducedModel ? "reduced (MV-520__)" : "full (MV-520I_)") << '\n';
-        if (reply.size() >= 2 && reply[1] < kPresetCount)
-            std::cout << "current preset: " << int(reply[1]) << " (" << kPresetNames[reply[1]] << ")\n";
-        else
-            throw CommandError{"the device reported no valid current preset", kExitDiffers};
+        if (current < 0) throw CommandError{"the device reported no valid current preset", kExitDiffers};
+        std::cout << "current preset: " << current << " (" << kPresetNames[current] << ")\n";
         exitCode = kExitOk;
     });
 
@@ -231,10 +235,7 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
             throw CommandError{backup->dir + ": not a folder", kExitUsage};
         DeviceSession s(*backup);
         s.Connect();
-        if (!s.link().SendCommand(ReadPresetNo, 0, 0))
-            throw CommandError{"the device did not answer the preset query", kExitNoDevice};
-        const auto reply = s.link().Payload();
-        const int current = reply.size() >= 2 && reply[1] < kPresetCount ? reply[1] : -1;
+        const int current = s.CurrentPreset();
         // Every preset is read before any file is written, so a read that fails leaves no
         // partial backup (and no older backup half replaced).
         std::vector<std::unique_ptr<RecordTable>> tables;

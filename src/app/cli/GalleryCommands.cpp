@@ -4,11 +4,7 @@
 #include "CliRegistry.h"
 
 #include "ControlGallery.h"
-
-#include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include "OffscreenApplication.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -24,18 +20,7 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
 }
 
 int RunGallery(const std::string& outDir) {
-    // The gallery never needs a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/orvanta-runtime";
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
-    static int argc = 1;
-    static char name[] = "orvanta-cli";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const auto app = MakeOffscreenApplication();
     gStandardHandler = qInstallMessageHandler(QuietOffscreenNotices);
     try {
         const QStringList files = RenderControlGallery(QString::fromStdString(outDir));

@@ -3,21 +3,17 @@
 #include "AddressSender.h"
 #include "AtomicFile.h"
 #include "GraphWidget.h"
+#include "OffscreenApplication.h"
 #include "ParamModel.h"
 #include "PresetPage.h"
 #include "SkinGraphPictures.h"
 #include "SkinImageCache.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv::cli {
 namespace {
@@ -34,31 +30,13 @@ struct GraphOptions {
     std::string out;
 };
 
-// Qt wants a private runtime folder; give it one instead of a warning on every run.
-void EnsureRuntimeDir() {
-    if (std::getenv("XDG_RUNTIME_DIR") != nullptr) return;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("orvanta-runtime-" + std::to_string(::getuid()));
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return;
-    ::chmod(dir.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-}
-
 void RunGraph(const GraphOptions& o) {
     PageChoice choice{o.page, *ModeFromName(o.mode), o.group};
     std::string error;
     auto model = OpenPresetPage(o.file, choice, error);
     if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
 
-    // No display: always the offscreen platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    EnsureRuntimeDir();
-    static int argc = 1;
-    static char name[] = "orvanta-cli";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const auto app = MakeOffscreenApplication();
     InstallSkinFonts();
 
     SkinGraphPictures pictures;
