@@ -154,7 +154,7 @@ int FirstDifference(const ParamModel& expected, const ParamModel& actual) {
 }
 
 void AddDeviceCommands(CLI::App& app, int& exitCode) {
-    auto* device = app.add_subcommand("device", "talk to the device (USB, --simulate or --hid-socket PATH)");
+    auto* device = app.add_subcommand("device", "Talk to the device (USB, --simulate or --hid-socket PATH)");
     device->require_subcommand(1);
 
     auto info = std::make_shared<DeviceOptions>();
@@ -264,7 +264,7 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     });
 }
 
-const CliRegistrar kDeviceCommands(40, AddDeviceCommands);
+const CliRegistrar kDeviceCommands(30, AddDeviceCommands);
 
 } // namespace
 } // namespace orv::cli

@@ -34,7 +34,7 @@ bool Digits(const std::string& s, std::size_t n) {
 
 void AddDevsim(CLI::App& app, int& exitCode) {
     auto a = std::make_shared<DevsimArgs>();
-    auto* cmd = app.add_subcommand("devsim", "serve the simulated device on a Unix SOCK_SEQPACKET socket");
+    auto* cmd = app.add_subcommand("devsim", "Serve the simulated device on a Unix SOCK_SEQPACKET socket");
     cmd->add_option("--socket", a->socket, "socket path")->required();
     cmd->add_flag("--reduced", a->reduced, "answer as the reduced model (MV-520__)");
     cmd->add_option("--drop", a->drop, "probability that a report is lost")->check(CLI::Range(0.0, 1.0));
