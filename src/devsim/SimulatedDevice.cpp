@@ -112,6 +112,10 @@ void SimulatedDevice::OnByte(std::uint8_t b) {
 void SimulatedDevice::HandlePacket(std::span<const std::uint8_t> pkt) {
     ++packetsHandled;
     if (keepPackets) packets.emplace_back(pkt.begin(), pkt.end());
+    if (settings.faults.unanswered > 0) {
+        --settings.faults.unanswered;
+        return;
+    }
     const std::vector<std::uint8_t> payload = Answer(pkt);
     SendBytes(DeviceFrame(payload));
 }

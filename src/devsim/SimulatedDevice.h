@@ -23,6 +23,7 @@ struct SimFaults {
     std::int64_t delayUs = 0;
     bool silent = false;     // neither keep-alives nor replies
     bool deaf = false;       // ignores the editor's packets but keeps sending keep-alives
+    int unanswered = 0;      // the next n valid packets are taken (and counted) but get no reply
     std::uint32_t seed = 1;
 };
 
