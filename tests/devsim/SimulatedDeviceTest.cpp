@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -107,11 +108,24 @@ TEST(SimulatedDevice, UnpluggedItTakesNoReportsAndSendsNothing) {
     EXPECT_EQ(b.Receive(), (Bytes{0xFF}));
 }
 
+// A private folder for a socket, removed with its contents however the test ends.
+struct SocketFolder {
+    std::filesystem::path path;
+    SocketFolder() {
+        char dir[] = "/tmp/orv-sock-XXXXXX";
+        if (::mkdtemp(dir)) path = dir;
+    }
+    ~SocketFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // The link over the socket backend against the socket server, in real time.
 TEST(SocketBackend, CarriesTheLinkToADevicePlayedOnASocket) {
-    char dir[] = "/tmp/orv-sock-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/dev.sock";
+    const SocketFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = (folder.path / "dev.sock").string();
 
     SteadyClock clock;
     SimSettings settings;
@@ -145,7 +159,6 @@ TEST(SocketBackend, CarriesTheLinkToADevicePlayedOnASocket) {
     stop = true;
     serving.join();
     usb.Close();
-    ::rmdir(dir);
 }
 
 } // namespace
