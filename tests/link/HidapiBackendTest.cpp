@@ -145,31 +145,22 @@ TEST_F(HidapiBackendTest, CarriesTheLinkThroughAFullReadOfTheSimulatedDevice) {
     std::thread serving([&] { server.Run(stop); });
 
     HidapiBackend backend(platform);
-    USB_Comm usb(backend);
-    PollLoop loop = PollLoop::RealTime(clock);
-    ParamModel model;
-    InitParamTable(model);
-    MenuVisibility visibility;
-    ScriptedUserInterface ui;
-    RecordingLinkWindow window;
-    Communications link(model, visibility, usb, loop, ui, window);
-    usb.DataArrival = [&](std::span<const std::uint8_t> b) { link.OnReceive(b); };
-    loop.Attach(&link, &usb);
+    RealTimeLinkRig rig(backend, clock);
     // Online, then the full read after connecting: preset query, ten menus, sixteen blocks.
-    const bool read = loop.RunUntil([&] { return link.Online && !link.AutoReadPending && !link.BulkRunning(); },
-                                    5'000'000);
-    link.Closing = true;
-    usb.Close();
+    const bool read = rig.loop.RunUntil(
+        [&] { return rig.link.Online && !rig.link.AutoReadPending && !rig.link.BulkRunning(); }, 5'000'000);
+    rig.link.Closing = true;
+    rig.usb.Close();
     stop = true;
     serving.join();
 
     ASSERT_TRUE(read);
-    EXPECT_TRUE(ui.messages.empty()) << ui.Texts()[0];
-    EXPECT_EQ(model.CurrentPreset, 5);
-    EXPECT_TRUE(PresetEqual(device.Layout(), model.ParamTable, device.Working()));
-    EXPECT_EQ(model.ParamTable.at(0, 2304).Value, 66);
-    EXPECT_EQ(model.ParamTable.at(1, 1024).Value, 42);
-    EXPECT_EQ(model.ParamTable.at(0, 7).Gain, 77);
+    EXPECT_TRUE(rig.ui.messages.empty()) << rig.ui.Texts()[0];
+    EXPECT_EQ(rig.model.CurrentPreset, 5);
+    EXPECT_TRUE(PresetEqual(device.Layout(), rig.model.ParamTable, device.Working()));
+    EXPECT_EQ(rig.model.ParamTable.at(0, 2304).Value, 66);
+    EXPECT_EQ(rig.model.ParamTable.at(1, 1024).Value, 42);
+    EXPECT_EQ(rig.model.ParamTable.at(0, 7).Gain, 77);
     EXPECT_EQ(device.packetsHandled, 1 + 1 + 10 + 16);
     EXPECT_GE(standin::ReportsRead(), 28) << "every reply came through the reader thread";
 }

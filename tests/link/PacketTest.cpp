@@ -26,6 +26,17 @@ TEST_P(PacketBytes, AreLaidOutByteForByte) {
     EXPECT_EQ(rig.link.PendingModeNo, 0);
 }
 
+// The band at address 0, singing mode: peaking, AltQIndex 10, FreqIndex 349, 0 dB, QIndex 16.
+void SetBand349(EchoRig& r, bool off) {
+    ParamRecord& b = r.model.ParamTable.at(0, 0);
+    b.BandType = 0;
+    b.AltQIndex = 10;
+    b.FreqIndex = 349;
+    b.BandOff = off ? kTrue16 : kFalse16;
+    b.Gain = 250;
+    b.QIndex = 16;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, PacketBytes,
     ::testing::Values(
@@ -42,29 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    WriteParam, 0, 2590, {0xFE, 0x00, 0x00, 0x0A, 0x1E, 0x09, 0x00, 0x01, 0x30}},
         // 349 = 01 63 in base-250 digits; switched off it travels as 30349 = 79 63.
-        PacketCase{"SwitchedOnBand",
-                   [](EchoRig& r) {
-                       ParamRecord& b = r.model.ParamTable.at(0, 0);
-                       b.BandType = 0;
-                       b.AltQIndex = 10;
-                       b.FreqIndex = 349;
-                       b.BandOff = kFalse16;
-                       b.Gain = 250;
-                       b.QIndex = 16;
-                   },
-                   WriteParam, 0, 0,
+        PacketCase{"SwitchedOnBand", [](EchoRig& r) { SetBand349(r, false); }, WriteParam, 0, 0,
                    {0xFE, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x0A, 0x01, 0x63, 0x01, 0x00, 0x00, 0x10, 0x8C}},
-        PacketCase{"SwitchedOffBand",
-                   [](EchoRig& r) {
-                       ParamRecord& b = r.model.ParamTable.at(0, 0);
-                       b.BandType = 0;
-                       b.AltQIndex = 10;
-                       b.FreqIndex = 349;
-                       b.BandOff = kTrue16;
-                       b.Gain = 250;
-                       b.QIndex = 16;
-                   },
-                   WriteParam, 0, 0,
+        PacketCase{"SwitchedOffBand", [](EchoRig& r) { SetBand349(r, true); }, WriteParam, 0, 0,
                    {0xFE, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x0A, 0x79, 0x63, 0x01, 0x00, 0x00, 0x10, 0x04}},
         PacketCase{"ChecksumFEIsSentAsZero",
                    // FE+00+00+0A+1E+09 = 0x12F; the value digits 00 CF bring the sum to 0x1FE.
