@@ -1,9 +1,10 @@
 // Redraw cost of the skinned controls: a fader Refresh on every mouse move of a drag, and a flag
-// button redraw. No picture may be decoded while they run.
+// button redraw. No picture may be decoded while they run: "decoded" counts every PNG decode of
+// the process, whoever makes it.
 
 #include "MBtnFlag.h"
 #include "MScrollBar.h"
-#include "SkinImageCache.h"
+#include "PngDecodeProbe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,13 +43,13 @@ void Move(QWidget* w, QPointF pos) {
 // Refresh alone, the position changing every time as it does during a drag.
 void BM_FaderRefresh(benchmark::State& state) {
     FaderWindow fw(static_cast<int>(state.range(0)));
-    const int decoded = orv::SkinImageCache::Instance().DecodeCount();
+    const int decoded = orv::test::PngDecodes();
     int v = 10;
     for (auto _ : state) {
         v = v >= 370 ? 10 : v + 1;
         fw.fader->SetValue(static_cast<float>(v));
     }
-    state.counters["decoded"] = orv::SkinImageCache::Instance().DecodeCount() - decoded;
+    state.counters["decoded"] = orv::test::PngDecodes() - decoded;
 }
 BENCHMARK(BM_FaderRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -56,7 +57,7 @@ BENCHMARK(BM_FaderRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // the back buffer to the window.
 void BM_FaderDragStep(benchmark::State& state) {
     FaderWindow fw(0);
-    const int decoded = orv::SkinImageCache::Instance().DecodeCount();
+    const int decoded = orv::test::PngDecodes();
     const float y0 = fw.fader->ThumbCoordinate();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(28, y0), fw.fader->mapToGlobal(QPointF(28, y0)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -68,7 +69,7 @@ void BM_FaderDragStep(benchmark::State& state) {
         Move(fw.fader, QPointF(28, y0 + dy));
         fw.fader->repaint();
     }
-    state.counters["decoded"] = orv::SkinImageCache::Instance().DecodeCount() - decoded;
+    state.counters["decoded"] = orv::test::PngDecodes() - decoded;
 }
 BENCHMARK(BM_FaderDragStep)->Unit(benchmark::kMicrosecond);
 
@@ -83,14 +84,14 @@ void BM_ButtonRedraw(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     b->BkGround_Init();
-    const int decoded = orv::SkinImageCache::Instance().DecodeCount();
+    const int decoded = orv::test::PngDecodes();
     int v = 0;
     for (auto _ : state) {
         v ^= 1;
         b->SetValue(v);
         b->repaint();
     }
-    state.counters["decoded"] = orv::SkinImageCache::Instance().DecodeCount() - decoded;
+    state.counters["decoded"] = orv::test::PngDecodes() - decoded;
     state.counters["shown"] = window.isVisible() && b->isVisible();
 }
 BENCHMARK(BM_ButtonRedraw)->Unit(benchmark::kMicrosecond);

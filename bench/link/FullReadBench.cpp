@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace orv {
 namespace {
 
@@ -46,16 +48,26 @@ void BM_FullReadAfterConnect(benchmark::State& state) {
     }
 
     long reports = 0;
+    double bestMs = 0;
     for (auto _ : state) {
         const long before = device.reportsIn + device.reportsOut;
+        const std::int64_t start = clock.NowUs();
         const ReadResult r = link.ReadPreset(0, true, ReadBlock);
+        const double ms = static_cast<double>(clock.NowUs() - start) / 1000.0;
+        bestMs = bestMs == 0 ? ms : std::min(bestMs, ms);
         reports = device.reportsIn + device.reportsOut - before;
         if (r != ReadResult::Complete) state.SkipWithError("the read did not complete");
     }
+    // The budget: 1.5 ms for every report, of which the wire itself takes 1 ms. The best read
+    // is judged, since the machine may be busy with other work during some of them.
     const double budgetMs = 1.5 * static_cast<double>(reports);
+    const bool within = bestMs <= budgetMs;
     state.counters["reports"] = static_cast<double>(reports);
     state.counters["budget_ms"] = budgetMs;
+    state.counters["best_ms"] = bestMs;
+    state.counters["within_budget"] = within ? 1 : 0;
     state.counters["messages"] = ui.messages;
+    state.SetLabel(within ? "PASS: best read within the budget" : "FAIL: best read over the budget");
 }
 BENCHMARK(BM_FullReadAfterConnect)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

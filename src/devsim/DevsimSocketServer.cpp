@@ -49,6 +49,11 @@ bool DevsimSocketServer::Listen(std::string& error) {
     return true;
 }
 
+void DevsimSocketServer::Adopt(int fd) {
+    CloseClient();
+    clientFd_ = fd;
+}
+
 void DevsimSocketServer::CloseClient() {
     if (clientFd_ >= 0) ::close(clientFd_);
     clientFd_ = -1;

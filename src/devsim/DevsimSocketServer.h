@@ -20,6 +20,9 @@ public:
 
     // False with `error` set when the socket cannot be made.
     bool Listen(std::string& error);
+    // Serves an already connected socket (one end of a socket pair) as the client, with or
+    // without a listening socket. The server closes it. Call before Run.
+    void Adopt(int fd);
     // Serves until `stop` is set.
     void Run(const std::atomic<bool>& stop);
 

@@ -112,6 +112,10 @@ void SimulatedDevice::OnByte(std::uint8_t b) {
 void SimulatedDevice::HandlePacket(std::span<const std::uint8_t> pkt) {
     ++packetsHandled;
     if (keepPackets) packets.emplace_back(pkt.begin(), pkt.end());
+    if (settings.faults.unanswered > 0) {
+        --settings.faults.unanswered;
+        return;
+    }
     const std::vector<std::uint8_t> payload = Answer(pkt);
     SendBytes(DeviceFrame(payload));
 }
@@ -160,6 +164,7 @@ std::vector<std::uint8_t> SimulatedDevice::Answer(std::span<const std::uint8_t> 
     case WriteBlock: {
         int preset = 0, slot = 0;
         if (!ResolvePresetByte(a, b, preset, slot)) return ack(false);
+        if (settings.faults.forgetsWrites) return ack(true);
         return ack(DecodeBlock(data, L.ParamTable, *presets_[static_cast<std::size_t>(preset)], slot,
                                {L.PageFirstAddr[b], L.PageLastAddr[b]}, b));
     }

@@ -23,6 +23,8 @@ struct SimFaults {
     std::int64_t delayUs = 0;
     bool silent = false;     // neither keep-alives nor replies
     bool deaf = false;       // ignores the editor's packets but keeps sending keep-alives
+    int unanswered = 0;      // the next n valid packets are taken (and counted) but get no reply
+    bool forgetsWrites = false; // confirms preset block writes but keeps none (a failing memory)
     std::uint32_t seed = 1;
 };
 

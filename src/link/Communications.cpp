@@ -142,16 +142,6 @@ bool Communications::Send(int cmd, int arg, int addr, std::string* refusal) {
     return req.ok;
 }
 
-bool Communications::WaitReply() {
-    Request* r = inflight_;
-    if (!r) return ReplyOk;
-    ++waitDepth_;
-    Waiting = true;
-    while (!r->finished && !Closing) host_.ProcessEvents();
-    if (--waitDepth_ == 0) Waiting = false;
-    return r->finished && r->ok;
-}
-
 void Communications::StartNext() {
     if (inflight_ || queue_.empty() || Closing) return;
     inflight_ = queue_.front();
@@ -164,7 +154,7 @@ void Communications::Transmit() {
     transport_.SendData(inflight_->bytes);
     AwaitingReply = true;
     ReplyOk = false;
-    host_.StartReplyTimer(kReplyTimerMs);
+    host_.StartReplyTimer(ReplyTimerMs);
 }
 
 void Communications::Finish(Request& r, bool ok) {

@@ -55,6 +55,8 @@ public:
     bool ReducedModel = false;
     bool AutoReadPending = false;
     AutoRead autoRead = AutoRead::AfterConnect;
+    // How long each attempt of a packet waits for its reply before it is sent again.
+    int ReplyTimerMs = kReplyTimerMs;
 
     // Transmit side.
     std::array<std::uint8_t, 1000> TxBuffer{};
@@ -80,7 +82,6 @@ public:
 
     void BaseTick();
     void OnReceive(std::span<const std::uint8_t> bytes);
-    bool WaitReply();
     void OnReplyTimer();
     void Disconnect();
 

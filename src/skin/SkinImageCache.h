@@ -23,7 +23,7 @@ public:
     int Width(int id) const;
     int Height(int id) const;
 
-    // How many pictures were decoded since the start: stays put once loaded.
+    // How many pictures the cache itself has decoded (a decode elsewhere is not counted here).
     int DecodeCount() const { return decodeCount_; }
 
 private:

@@ -71,10 +71,20 @@ TEST_F(ButtonTest, MomentaryButtonClicksOnceOnRelease) {
     EXPECT_EQ(click.count(), 1);
 }
 
-TEST_F(ButtonTest, PushButtonLetsItsOwnerSetTheState) {
+TEST_F(ButtonTest, PushButtonClicksOnPressAndLetsItsOwnerSetTheState) {
     MBtnFlag* b = Make("158,159", 2);
+    QSignalSpy click(b, &MBtnFlag::Click);
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(b->DrawnImage(), 158) << "no pressed face of its own";
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(b->Value(), 0) << "a push button leaves its state alone";
+    EXPECT_EQ(b->DrawnImage(), 158);
+
     QObject::connect(b, &MBtnFlag::Click, b, [b] { b->SetValue(1); });
     QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(b->Value(), 1);
     EXPECT_EQ(b->DrawnImage(), 159);
 }
 

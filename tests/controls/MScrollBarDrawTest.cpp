@@ -1,5 +1,5 @@
 #include "MScrollBar.h"
-#include "SkinImageCache.h"
+#include "PngDecodeProbe.h"
 #include "TestContext.h"
 
 #include <QTest>
@@ -145,9 +145,17 @@ TEST_F(SliderDrawTest, OffsetButtonShowsFlagAndPress) {
 
 TEST_F(SliderDrawTest, RedrawingDecodesNoPicture) {
     MScrollBar* s = Make(1, 15, 360, 0);
-    const int decoded = SkinImageCache::Instance().DecodeCount();
+    // The probe counts a decode made by any means, not only the cache's.
+    const int before = test::PngDecodes();
+    ASSERT_FALSE(QImage(QStringLiteral(":/skin/112.png")).isNull());
+    ASSERT_EQ(test::PngDecodes(), before + 1);
+
+    const int decoded = test::PngDecodes();
     for (int v = 10; v <= 370; v += 7) s->SetValue(static_cast<float>(v));
-    EXPECT_EQ(SkinImageCache::Instance().DecodeCount(), decoded);
+    s->SetEQdisabled(true);
+    s->Refresh();
+    EXPECT_FALSE(s->grab().isNull()); // the paint that copies the back buffer to the window
+    EXPECT_EQ(test::PngDecodes(), decoded);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "MScrollBar.h"
 #include "TestContext.h"
-#include "ValueScales.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -8,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 namespace orv {
@@ -87,45 +88,47 @@ TEST_F(SliderTest, FrequencyReadoutOfPositionZeroIsOff) {
     EXPECT_EQ(s->ReadoutText(), QStringLiteral("OFF"));
 }
 
-TEST_F(SliderTest, TypedGainCommitsOnEnter) {
+// Each readout opens its own entry box; Enter commits the text, read in that field's unit.
+TEST_F(SliderTest, TypedEntriesCommitOnEnter) {
     MScrollBar* s = Make(Eq());
+    s->SetQType(1); // a shelf: a typed Q sets the slope index
     QSignalSpy scroll(s, &MScrollBar::Scroll);
+    using Field = MScrollBar::EntryField;
+    const auto position = [](const MScrollBar& b) { return b.Position(); };
+    const auto slope = [](const MScrollBar& b) { return b.sQ(); };
+    const auto freq = [](const MScrollBar& b) { return b.Freq(); };
     const struct {
+        int y;
+        Field field;
         const char* text;
-        int position;
-    } cases[] = {{"abc", 240}, {"20", 360}, {"-3.5", 205}, {"", 240}};
+        std::function<int(const MScrollBar&)> read;
+        int expected;
+    } cases[] = {
+        // Gain in dB: position = gain code - 10, limited to 0..360; anything but a number is 0 dB.
+        {130, Field::Gain, "abc", position, 240},
+        {130, Field::Gain, "20", position, 360},
+        {130, Field::Gain, "-3.5", position, 205},
+        {130, Field::Gain, "", position, 240},
+        // Q: the first table entry at or above it (0.5 is index 4), at most index 28 for a shelf;
+        // anything but a number is 0.7 (index 10, 0.71).
+        {158, Field::Q, "0.5", slope, 4},
+        {158, Field::Q, "10", slope, 28},
+        {158, Field::Q, "x", slope, 10},
+        // Frequency in Hz: a typed value stays at 19.7 Hz (index 1) or above.
+        {145, Field::Frequency, "5", freq, 1},
+    };
     for (const auto& c : cases) {
-        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(20, 130));
-        ASSERT_TRUE(s->EntryBoxVisible()) << c.text;
-        EXPECT_EQ(s->CurrentEntryField(), MScrollBar::EntryField::Gain);
+        SCOPED_TRACE(c.text);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(20, c.y));
+        ASSERT_TRUE(s->EntryBoxVisible());
+        EXPECT_EQ(s->CurrentEntryField(), c.field);
         s->EntryBox()->setText(QString::fromLatin1(c.text));
         QTest::keyClick(s->EntryBox(), Qt::Key_Return);
         EXPECT_FALSE(s->EntryBoxVisible());
-        EXPECT_EQ(s->Position(), c.position) << c.text;
+        EXPECT_EQ(c.read(*s), c.expected);
     }
-    EXPECT_EQ(scroll.count(), 4); // one per commit, none for the presses on the readout
-}
-
-TEST_F(SliderTest, TypedQOfAShelfBandSetsTheSlopeIndex) {
-    MScrollBar* s = Make(Eq());
-    s->SetQType(1);
-    for (auto [text, index] : {std::pair{"0.5", 4}, std::pair{"10", 28}, std::pair{"x", QToIndex(0.7f)}}) {
-        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(20, 158));
-        ASSERT_EQ(s->CurrentEntryField(), MScrollBar::EntryField::Q);
-        s->EntryBox()->setText(QString::fromLatin1(text));
-        QTest::keyClick(s->EntryBox(), Qt::Key_Return);
-        EXPECT_EQ(s->sQ(), index) << text;
-    }
+    EXPECT_EQ(scroll.count(), static_cast<int>(std::size(cases))); // one per commit, none for the presses
     EXPECT_EQ(s->q(), 70); // the peaking Q is left alone
-}
-
-TEST_F(SliderTest, TypedFrequencyIsLimitedToTheTypedRange) {
-    MScrollBar* s = Make(Eq());
-    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(20, 145));
-    ASSERT_EQ(s->CurrentEntryField(), MScrollBar::EntryField::Frequency);
-    s->EntryBox()->setText(QStringLiteral("5"));
-    QTest::keyClick(s->EntryBox(), Qt::Key_Return);
-    EXPECT_EQ(s->Freq(), FreqToIndex(19.7f));
 }
 
 TEST_F(SliderTest, ArrowKeysStepTheOpenEntryBox) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -30,22 +31,50 @@ struct SocketDevice {
         ASSERT_TRUE(server->Listen(error)) << error;
         serving = std::thread([this] { server->Run(stop); });
     }
-    ~SocketDevice() {
+    // Stops serving, after which the test may read the device.
+    void Stop() {
         stop = true;
         if (serving.joinable()) serving.join();
     }
+    ~SocketDevice() { Stop(); }
 };
 
 TEST(DeviceCli, ABackupThatFailsPartWayWritesNoFile) {
     SocketDevice d;
     // A byte in preset 3 that no frame can carry: the device's answer to that block never arrives.
     d.device.Preset(3).at(0, 0).BandType = 0xFF;
+    d.device.keepPackets = true;
     d.Serve();
     const fs::path out = d.dir / "backup";
-    const CliResult r = RunCli("device backup backup --hid-socket dev.sock", d.dir.path());
+    const CliResult r = RunCli("device backup backup --hid-socket dev.sock --reply-timeout 0.05", d.dir.path());
     EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("reading preset 3 failed"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out / "POP.orv02")) << "presets read before the failure are not saved on their own";
     EXPECT_FALSE(fs::exists(out)) << "no folder is made for a backup that failed";
+
+    // Presets 0, 1 and 2 were read whole (16 blocks each, the dance part as preset + 11), then
+    // the first block of preset 3 went out nine times.
+    d.Stop();
+    std::array<int, kPresetCount> blocks{};
+    int lastPreset = -1;
+    for (const auto& p : d.device.packets)
+        if (p[1] == ReadBlock) blocks.at(static_cast<std::size_t>(lastPreset = p[2] % kDancePresetOffset))++;
+    EXPECT_EQ(blocks, (std::array<int, kPresetCount>{16, 16, 16, 9}));
+    EXPECT_EQ(lastPreset, 3);
+}
+
+TEST(DeviceCli, AWriteWhoseReadBackDiffersFailsVerification) {
+    SocketDevice d;
+    d.device.settings.faults.forgetsWrites = true;
+    d.Serve();
+    ParamModel m;
+    InitParamTable(m);
+    m.ParamTable.at(0, 2304).Value = 33;
+    ASSERT_TRUE(WritePresetFile((d.dir / "p.orv02").string(), m.ParamTable));
+    const CliResult r = RunCli("device write p.orv02 --preset 6 --hid-socket dev.sock", d.dir.path());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("verification failed: address 2304 differs"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("verified"), std::string::npos) << r.out;
 }
 
 TEST(DeviceCli, AFileWithAValueNoPacketCanCarryIsAFileErrorAndNothingIsWritten) {

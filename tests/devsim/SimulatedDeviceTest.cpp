@@ -1,15 +1,11 @@
-#include "Communications.h"
 #include "DevsimSocketServer.h"
-#include "MenuVisibility.h"
-#include "PollLoop.h"
-#include "ScriptedUserInterface.h"
-#include "SimulatedDevice.h"
+#include "LinkRig.h"
 #include "SocketHidBackend.h"
-#include "USB_Comm.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -107,11 +103,24 @@ TEST(SimulatedDevice, UnpluggedItTakesNoReportsAndSendsNothing) {
     EXPECT_EQ(b.Receive(), (Bytes{0xFF}));
 }
 
+// A private folder for a socket, removed with its contents however the test ends.
+struct SocketFolder {
+    std::filesystem::path path;
+    SocketFolder() {
+        char dir[] = "/tmp/orv-sock-XXXXXX";
+        if (::mkdtemp(dir)) path = dir;
+    }
+    ~SocketFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // The link over the socket backend against the socket server, in real time.
 TEST(SocketBackend, CarriesTheLinkToADevicePlayedOnASocket) {
-    char dir[] = "/tmp/orv-sock-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/dev.sock";
+    const SocketFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = (folder.path / "dev.sock").string();
 
     SteadyClock clock;
     SimSettings settings;
@@ -124,28 +133,18 @@ TEST(SocketBackend, CarriesTheLinkToADevicePlayedOnASocket) {
     std::thread serving([&] { server.Run(stop); });
 
     SocketHidBackend backend(path);
-    USB_Comm usb(backend);
-    PollLoop loop = PollLoop::RealTime(clock);
-    ParamModel model;
-    InitParamTable(model);
-    MenuVisibility visibility;
-    ScriptedUserInterface ui;
-    NullLinkWindow window;
-    Communications link(model, visibility, usb, loop, ui, window);
-    link.autoRead = AutoRead::Never;
-    usb.DataArrival = [&](std::span<const std::uint8_t> b) { link.OnReceive(b); };
-    loop.Attach(&link, &usb);
+    RealTimeLinkRig rig(backend, clock);
+    rig.link.autoRead = AutoRead::Never;
 
-    EXPECT_TRUE(loop.RunUntil([&] { return link.Online; }, 3'000'000));
-    EXPECT_TRUE(link.ReducedModel);
-    EXPECT_TRUE(link.SendCommand(ReadPresetNo, 0, 0));
-    EXPECT_EQ(link.Payload()[0], ReadPresetNo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(rig.loop.RunUntil([&] { return rig.link.Online; }, 3'000'000));
+    EXPECT_TRUE(rig.link.ReducedModel);
+    EXPECT_TRUE(rig.link.SendCommand(ReadPresetNo, 0, 0));
+    EXPECT_EQ(rig.link.Payload()[0], ReadPresetNo);
+    EXPECT_TRUE(rig.ui.messages.empty());
 
     stop = true;
     serving.join();
-    usb.Close();
-    ::rmdir(dir);
+    rig.usb.Close();
 }
 
 } // namespace

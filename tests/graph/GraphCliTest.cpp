@@ -1,5 +1,7 @@
 #include "CliRun.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +26,21 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& p) 
     return {be(16), be(20)};
 }
 
+// How many pixel columns of the picture show the total curve's amber (255, 200, 0).
+int ColumnsWithTheTotalCurve(const std::filesystem::path& p) {
+    const QImage img(QString::fromStdString(p.string()));
+    int columns = 0;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 175 && c.green() < 225 && c.blue() < 60) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
 class GraphCommand : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(RunCli("preset new start.orv02", d.path()).exitCode, 0); }
@@ -43,6 +60,9 @@ TEST_F(GraphCommand, RendersThePageAtTheAskedSizeAndRatio) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(PngSize(d / "out.png"), std::make_pair(c.w, c.h));
+        // A picture of the graph, not a blank one: the total curve crosses at least a quarter of
+        // it (a sub output's low-pass takes the curve off the bottom beyond a few hundred hertz).
+        EXPECT_GE(ColumnsWithTheTotalCurve(d / "out.png"), static_cast<int>(c.w / 4));
     }
 }
 

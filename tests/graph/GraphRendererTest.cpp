@@ -19,70 +19,92 @@ int BrightPixels(const QImage& img, QRect box) {
 
 using GraphReadout = GraphFixture;
 
-TEST_F(GraphReadout, EqualiserBandShowsFrequencyGainAndQBesideItsMarker) {
-    IsolateBand(7);
-    const ParamRecord& r = model.ParamTable.at(0, band(7).Address);
-    graph->Response().SelectAndUpdateBand(7);
-    graph->DrawGraph();
-    const QPoint m = MarkerOf(7);
-    const auto& lines = graph->Renderer().LastReadout();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text, QString::number(double(FrequencyAt(r.FreqIndex)), 'g', 6) + "Hz");
-    EXPECT_EQ(lines[1].text, QString::fromStdString(GainText(r.Gain)) + "dB");
-    EXPECT_EQ(lines[2].text, QString::fromStdString(QText(r.QIndex)) + " Q");
-    const float ax = graph->Renderer().MarkerX(band(7));
-    EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), ax + 15);
-    EXPECT_EQ(lines[0].topLeft.y(), m.y() - 16);
-    EXPECT_EQ(lines[2].topLeft.y(), m.y() + 8);
-    EXPECT_GT(BrightPixels(graph->Renderer().FrameLayer(), QRect(m.x() + 18, m.y() - 16, 50, 36)), 20);
-}
+// Which band a readout case selects, and how the table is set up for it.
+enum class Pick { EqBand, EqBandNearTheRightEdge, HighPassAtItsLowest, LastCrossover };
 
-TEST_F(GraphReadout, MovesSeventyPixelsLeftNearTheRightEdge) {
-    IsolateBand(7);
-    for (int slot : {0, 1})
-        model.ParamTable.at(slot, band(7).Address).FreqIndex = 358; // 19000 Hz
-    Reload();
-    graph->Response().SelectAndUpdateBand(7);
-    graph->DrawGraph();
-    const float ax = graph->Renderer().MarkerX(band(7));
-    ASSERT_GT(ax, float(response().Geometry().PlotRight - 80));
-    ASSERT_FALSE(graph->Renderer().LastReadout().empty());
-    EXPECT_FLOAT_EQ(float(graph->Renderer().LastReadout()[0].topLeft.x()), ax - 70 + 15);
-}
+struct ReadoutLine {
+    const char* text;
+    float dx; // from the marker's x
+    int dy;   // from the marker's y
+};
 
-TEST_F(GraphReadout, CrossoverAtItsLowestFrequencyReadsOffOnTheZeroLine) {
-    Show(SubOut);
-    int highPass = -1;
-    for (int n = 0; n < response().Bands().BandCount; ++n)
-        if (band(n).Kind == 2 && band(n).IsCrossoverPair()) highPass = n;
-    ASSERT_GE(highPass, 0);
-    model.ParamTable.at(model.CurrentMode, band(highPass).Address + 1).Value = 0;
-    Reload();
-    ASSERT_EQ(band(highPass).FreqIndex, 0);
-    graph->Response().SelectAndUpdateBand(highPass);
-    graph->DrawGraph();
-    const auto& lines = graph->Renderer().LastReadout();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, "OFF");
-    const float ax = graph->Renderer().MarkerX(band(highPass));
-    EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), ax - 10);
-    EXPECT_EQ(lines[0].topLeft.y(), response().Geometry().ZeroDbY - 22);
-    // Its curve is flat: the filter is off.
-    for (float d : response().BandCurve(highPass))
-        ASSERT_EQ(d, 0.0f);
-}
+struct ReadoutCase {
+    const char* name;
+    Pick pick;
+    std::vector<ReadoutLine> lines;
+};
 
-TEST_F(GraphReadout, OtherCrossoverShowsItsFrequencyAbove) {
-    Show(SubOut);
-    const int n = response().Bands().BandCount - 1;
-    ASSERT_FALSE(band(n).IsEqBand());
+class GraphReadoutPlacement : public GraphFixture, public ::testing::WithParamInterface<ReadoutCase> {};
+
+TEST_P(GraphReadoutPlacement, TextsSitBesideTheSelectedMarker) {
+    const ReadoutCase& c = GetParam();
+    int n = 7;
+    switch (c.pick) {
+    case Pick::EqBand: IsolateBand(n); break;
+    case Pick::EqBandNearTheRightEdge:
+        IsolateBand(n);
+        for (int slot : {0, 1})
+            model.ParamTable.at(slot, band(n).Address).FreqIndex = 358; // 19000 Hz
+        Reload();
+        ASSERT_GT(graph->Renderer().MarkerX(band(n)), float(response().Geometry().PlotRight - 80));
+        break;
+    case Pick::HighPassAtItsLowest:
+        Show(SubOut);
+        n = -1;
+        for (int k = 0; k < response().Bands().BandCount; ++k)
+            if (band(k).Kind == kHighPassItem && band(k).IsCrossoverPair()) n = k;
+        ASSERT_GE(n, 0);
+        model.ParamTable.at(model.CurrentMode, band(n).Address + 1).Value = 0;
+        Reload();
+        ASSERT_EQ(band(n).FreqIndex, 0);
+        break;
+    case Pick::LastCrossover:
+        Show(SubOut);
+        n = response().Bands().BandCount - 1;
+        ASSERT_FALSE(band(n).IsEqBand());
+        break;
+    }
     graph->Response().SelectAndUpdateBand(n);
     graph->DrawGraph();
+
+    const float ax = graph->Renderer().MarkerX(band(n));
+    const int ay = graph->Renderer().MarkerY(band(n));
+    if (!band(n).IsEqBand()) {
+        ASSERT_EQ(ay, response().Geometry().ZeroDbY) << "a crossover sits on the 0 dB line";
+    }
     const auto& lines = graph->Renderer().LastReadout();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, QString::number(double(FrequencyAt(band(n).FreqIndex)), 'g', 6) + "Hz");
-    EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), graph->Renderer().MarkerX(band(n)) - 15);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(c.lines[i].text);
+        EXPECT_EQ(lines[i].text.toStdString(), c.lines[i].text);
+        EXPECT_FLOAT_EQ(float(lines[i].topLeft.x()), ax + c.lines[i].dx);
+        EXPECT_EQ(lines[i].topLeft.y(), ay + c.lines[i].dy);
+    }
+    if (c.pick == Pick::EqBand) {
+        // The texts are drawn, in white, right of the marker.
+        const int x = RoundHalfEven(ax);
+        EXPECT_GT(BrightPixels(graph->Renderer().FrameLayer(), QRect(x + 18, ay - 16, 50, 36)), 20);
+    }
+    if (c.pick == Pick::HighPassAtItsLowest) {
+        for (float d : response().BandCurve(n))
+            ASSERT_EQ(d, 0.0f) << "a crossover at its lowest setting is off: its curve is flat";
+    }
 }
+
+// Band 7 of the music page is 630 Hz with a gain of +15 dB and Q 1.00; the sub output's low-pass
+// stands at 321 Hz.
+INSTANTIATE_TEST_SUITE_P(
+    GraphReadout, GraphReadoutPlacement,
+    ::testing::Values(
+        ReadoutCase{"EqualiserBandShowsFrequencyGainAndQ",
+                    Pick::EqBand,
+                    {{"630Hz", 15, -16}, {"15.0dB", 15, -4}, {"1.00 Q", 15, 8}}},
+        ReadoutCase{"MovesSeventyPixelsLeftNearTheRightEdge",
+                    Pick::EqBandNearTheRightEdge,
+                    {{"19000Hz", -55, -16}, {"15.0dB", -55, -4}, {"1.00 Q", -55, 8}}},
+        ReadoutCase{"CrossoverAtItsLowestFrequencyReadsOff", Pick::HighPassAtItsLowest, {{"OFF", -10, -22}}},
+        ReadoutCase{"OtherCrossoverShowsItsFrequencyAbove", Pick::LastCrossover, {{"321Hz", -15, -22}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphReadout, SwitchedOffSelectedBandHasNoReadoutAndTheLockedMarker) {
     IsolateBand(7);

@@ -80,31 +80,54 @@ TEST_F(GraphSelect, LockedGraphIgnoresPressesAndDrawsNoReadout) {
 
 using GraphDrag = GraphFixture;
 
-TEST_F(GraphDrag, DragMovesTheBandIntoTableAndSliderAndSendsItOnce) {
+struct DragCase {
+    const char* name;
+    int mode;
+    bool perMode;
+    bool writesSinging, writesDance;
+};
+
+class GraphDragCommit : public GraphFixture, public ::testing::WithParamInterface<DragCase> {};
+
+// A drag writes the band to its slider and to the table: in the current mode's slot, and in the
+// other mode's slot too when both modes share the band. The band is sent once.
+TEST_P(GraphDragCommit, WritesTheBandToSliderAndTableAndSendsItOnce) {
+    const DragCase& c = GetParam();
     const int target = 7;
-    IsolateBand(target);
     const int addr = band(target).Address;
-    const bool shared = model.ParamTable.at(0, addr).PerMode == kFalse16;
+    model.CurrentMode = c.mode;
+    for (int slot : {0, 1})
+        model.ParamTable.at(slot, addr).PerMode = c.perMode ? kTrue16 : kFalse16;
+    IsolateBand(target);
+    const ParamRecord before[2] = {model.ParamTable.at(0, addr), model.ParamTable.at(1, addr)};
     const QPoint to(500, 80);
     Press(*graph, MarkerOf(target));
+    ASSERT_TRUE(graph->DragUnderWay());
     Move(*graph, to);
-    const GraphGeometry& g = response().Geometry();
-    const int freq = ClampFreqIndex(FreqToIndex(g.XToFreq(500)), FreqTarget::EqPoint, 0);
-    const int gain = ClampGain(YToGain(g, 80));
 
-    EXPECT_EQ(band(target).FreqIndex, freq);
-    EXPECT_EQ(band(target).GainOrType, gain);
+    // x 500 is 469 Hz (275.25 pixels a decade from 10 Hz at x 40): the next table frequency is
+    // 472 Hz, index 166. y 80 is +5.3 dB (0 dB at y 115, 43 dB over 282 pixels): gain code 303.
+    EXPECT_EQ(band(target).FreqIndex, 166);
+    EXPECT_EQ(band(target).GainOrType, 303);
     for (int slot : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
         const ParamRecord& r = model.ParamTable.at(slot, addr);
-        const bool written = slot == 0 || shared;
-        EXPECT_EQ(r.FreqIndex == freq && r.Gain == gain, written) << "slot " << slot;
+        if (slot == 0 ? c.writesSinging : c.writesDance) {
+            EXPECT_EQ(r.FreqIndex, 166);
+            EXPECT_EQ(r.Gain, 303);
+            EXPECT_EQ(r.QIndex, 16);
+            EXPECT_EQ(r.AltQIndex, 10);
+        } else {
+            EXPECT_TRUE(r.SameBandFields(before[slot]));
+        }
     }
     ASSERT_FALSE(window.bandWrites.empty());
     const auto& w = window.bandWrites.back();
     EXPECT_EQ(w.fader, target + 1);
-    EXPECT_EQ(w.freq, freq);
-    EXPECT_EQ(w.value, gain);
-    EXPECT_EQ(w.q, band(target).QIndex);
+    EXPECT_EQ(w.freq, 166);
+    EXPECT_EQ(w.value, 303);
+    EXPECT_EQ(w.q, 16);
+    EXPECT_EQ(w.sQ, 10);
     EXPECT_EQ(window.undoBursts, 1);
     EXPECT_EQ(model.PendingSendBand, target);
 
@@ -116,17 +139,11 @@ TEST_F(GraphDrag, DragMovesTheBandIntoTableAndSliderAndSendsItOnce) {
     EXPECT_TRUE(graph->tmrNoOper().isActive());
 }
 
-TEST_F(GraphDrag, PerModeBandStaysInItsMode) {
-    const int target = 7;
-    IsolateBand(target);
-    const int addr = band(target).Address;
-    model.ParamTable.at(0, addr).PerMode = kTrue16;
-    const ParamRecord before = model.ParamTable.at(1, addr);
-    Press(*graph, MarkerOf(target));
-    Move(*graph, QPoint(300, 200));
-    EXPECT_TRUE(model.ParamTable.at(1, addr).SameBandFields(before));
-    EXPECT_NE(model.ParamTable.at(0, addr).FreqIndex, before.FreqIndex);
-}
+INSTANTIATE_TEST_SUITE_P(GraphDrag, GraphDragCommit,
+                         ::testing::Values(DragCase{"PerModeBandInSingingMode", 0, true, true, false},
+                                           DragCase{"PerModeBandInDanceMode", 1, true, false, true},
+                                           DragCase{"SharedBand", 0, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphDrag, BurstOfMovesSendsAtMostOnePacketPerRedraw) {
     const int target = 7;
@@ -213,33 +230,61 @@ TEST_F(GraphDrag, CrossoverPairFollowsOnlyInFrequencyWithinItsRangeAndSendsItsFr
     ASSERT_EQ(response().SelectedBand(), lowPass);
     const int gainBefore = band(lowPass).GainOrType;
     Move(*graph, QPoint(RoundHalfEven(response().Geometry().FreqToX(1000.0f)), 20));
-    EXPECT_EQ(band(lowPass).FreqIndex, FreqToIndex(303.0f)); // the sub output's low-pass tops out at 303 Hz
+    EXPECT_EQ(band(lowPass).FreqIndex, 143); // the sub output's low-pass tops out at 303 Hz
     EXPECT_EQ(band(lowPass).GainOrType, gainBefore);         // the filter type stays
-    EXPECT_EQ(model.ParamTable.at(0, freqAddr).Value, FreqToIndex(303.0f));
+    EXPECT_EQ(model.ParamTable.at(0, freqAddr).Value, 143);
     ASSERT_FALSE(window.filterWrites.empty());
-    EXPECT_EQ(window.filterWrites.back(), std::make_pair(lowPass + 1, FreqToIndex(303.0f)));
+    EXPECT_EQ(window.filterWrites.back(), std::make_pair(lowPass + 1, 143));
     RunTimers();
     EXPECT_EQ(sender.sent, std::vector<int>{freqAddr});
 }
 
-TEST_F(GraphDrag, RightButtonDragStepsQOnlyEveryFivePixels) {
+struct QDragCase {
+    const char* name;
+    int bandType, startSlope;
+    int q30, slope30;     // after thirty one-pixel moves to the right
+    int qBack, slopeBack; // after one jump of thirty pixels back
+};
+
+class GraphQDrag : public GraphFixture, public ::testing::WithParamInterface<QDragCase> {};
+
+// A right-button drag steps the Q of a peaking band, and the slope of a shelf (up to 28), once
+// each time the pointer is more than five pixels past the last step; frequency and gain stay.
+TEST_P(GraphQDrag, StepsOnlyEveryFivePixels) {
+    const QDragCase& c = GetParam();
+    for (int slot : {0, 1}) {
+        ParamRecord& r = model.ParamTable.at(slot, band(7).Address);
+        r.BandType = static_cast<std::uint8_t>(c.bandType);
+        r.AltQIndex = static_cast<std::uint8_t>(c.startSlope);
+    }
     IsolateBand(7);
-    ASSERT_EQ(band(7).BandType, 0);
+    ASSERT_EQ(band(7).QIndex, 16);
     const QPoint m = MarkerOf(7);
     const EqBand before = band(7);
+    const ParamRecord& record = model.ParamTable.at(0, before.Address);
     Press(*graph, m, Qt::RightButton);
     ASSERT_TRUE(graph->QDragUnderWay());
     for (int dx = 1; dx <= 30; ++dx)
         Move(*graph, m + QPoint(dx, 40), Qt::RightButton);
-    EXPECT_EQ(band(7).QIndex, before.QIndex + 5);
+    EXPECT_EQ(band(7).QIndex, c.q30);
+    EXPECT_EQ(band(7).AltQIndex, c.slope30);
     EXPECT_EQ(band(7).FreqIndex, before.FreqIndex);
     EXPECT_EQ(band(7).GainOrType, before.GainOrType);
-    EXPECT_EQ(model.ParamTable.at(0, before.Address).QIndex, before.QIndex + 5);
-    Move(*graph, m + QPoint(0, 40), Qt::RightButton); // one jump of 30 pixels back: one step
-    EXPECT_EQ(band(7).QIndex, before.QIndex + 4);
+    EXPECT_EQ(record.QIndex, c.q30);
+    EXPECT_EQ(record.AltQIndex, c.slope30);
+    Move(*graph, m + QPoint(0, 40), Qt::RightButton);
+    EXPECT_EQ(band(7).QIndex, c.qBack);
+    EXPECT_EQ(band(7).AltQIndex, c.slopeBack);
+    EXPECT_EQ(record.QIndex, c.qBack);
+    EXPECT_EQ(record.AltQIndex, c.slopeBack);
     Release(*graph, m, Qt::RightButton);
     EXPECT_FALSE(graph->QDragUnderWay());
 }
+
+INSTANTIATE_TEST_SUITE_P(GraphDrag, GraphQDrag,
+                         ::testing::Values(QDragCase{"PeakingBandStepsItsQ", 0, 10, 21, 10, 20, 10},
+                                           QDragCase{"ShelfStepsItsSlopeUpTo28", 1, 26, 16, 28, 16, 27}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A crossover has no Q: a right-button drag on it leaves both of its records as they were.
 TEST_F(GraphDrag, RightButtonDragOnACrossoverLeavesItsRecordsAlone) {

@@ -59,13 +59,22 @@ TEST(BulkTransfer, WriteThenReadBackMatchesTheStagedFile) {
     EXPECT_TRUE(rig.ui.messages.empty());
 }
 
-TEST(BulkTransfer, CompletesWithFivePercentOfReportsDropped) {
+struct FaultCase {
+    const char* name;
+    SimFaults faults;
+    std::int64_t connectUs;
+};
+
+class FaultyReports : public ::testing::TestWithParam<FaultCase> {};
+
+// Lost, damaged and late reports are made good by sending the packet again: the full read, a
+// write and its read-back all complete without a message.
+TEST_P(FaultyReports, AreRetriedUntilEveryTransferCompletes) {
     SimSettings s;
-    s.faults.dropRate = 0.05;
-    s.faults.seed = 7;
+    s.faults = GetParam().faults;
     LinkRig rig(s);
     rig.device.Preset(0).at(0, 7).Gain = 77;
-    ASSERT_TRUE(rig.Connect(20 * kSecond));
+    ASSERT_TRUE(rig.Connect(GetParam().connectUs));
     ASSERT_TRUE(rig.link.Online);
     EXPECT_TRUE(rig.ui.messages.empty());
     EXPECT_TRUE(PresetEqual(rig.device.Layout(), rig.model.ParamTable, rig.device.Working()));
@@ -78,19 +87,13 @@ TEST(BulkTransfer, CompletesWithFivePercentOfReportsDropped) {
     EXPECT_TRUE(rig.ui.messages.empty());
 }
 
-TEST(BulkTransfer, CorruptedAndDelayedReportsAreRetriedToo) {
-    SimSettings s;
-    s.faults.corruptRate = 0.03;
-    s.faults.delayRate = 0.05;
-    s.faults.delayUs = 300'000;
-    s.faults.seed = 11;
-    LinkRig rig(s);
-    ASSERT_TRUE(rig.Connect(30 * kSecond));
-    EXPECT_TRUE(rig.link.Online);
-    StageSomething(rig.model);
-    ASSERT_TRUE(rig.link.WritePreset(9));
-    EXPECT_TRUE(PresetEqual(rig.device.Layout(), rig.model.StagingTable, rig.device.Preset(9)));
-}
+INSTANTIATE_TEST_SUITE_P(
+    BulkTransfer, FaultyReports,
+    ::testing::Values(FaultCase{"FivePercentDropped", {.dropRate = 0.05, .seed = 7}, 20 * kSecond},
+                      FaultCase{"CorruptedAndDelayed",
+                                {.corruptRate = 0.03, .delayRate = 0.05, .delayUs = 300'000, .seed = 11},
+                                30 * kSecond}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BulkTransfer, AShortBlockIsToldAndStopsTheRead) {
     EchoRig rig;

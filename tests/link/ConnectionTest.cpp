@@ -142,15 +142,6 @@ TEST(Connection, UnplugAndReplug) {
     EXPECT_TRUE(rig.link.SendCommand(StorePreset, 3, 0));
 }
 
-TEST(Connection, ReducedModel) {
-    SimSettings s;
-    s.model = DeviceModel::Reduced;
-    LinkRig rig(s);
-    ASSERT_TRUE(rig.Connect());
-    EXPECT_TRUE(rig.link.ReducedModel);
-    EXPECT_NE(std::find(rig.window.events.begin(), rig.window.events.end(), "pages reduced"), rig.window.events.end());
-}
-
 TEST(Passwords, ProveChangeAndSignOff) {
     LinkRig rig;
     ASSERT_TRUE(rig.Connect());

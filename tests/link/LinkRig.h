@@ -42,6 +42,23 @@ struct LinkRig {
     }
 };
 
+// The whole link in real time over any backend, as the command-line tool runs it.
+struct RealTimeLinkRig {
+    USB_Comm usb;
+    PollLoop loop;
+    ParamModel model;
+    MenuVisibility visibility;
+    ScriptedUserInterface ui;
+    RecordingLinkWindow window;
+    Communications link{model, visibility, usb, loop, ui, window};
+
+    RealTimeLinkRig(HidBackend& backend, Clock& clock) : usb(backend), loop(PollLoop::RealTime(clock)) {
+        InitParamTable(model);
+        usb.DataArrival = [this](std::span<const std::uint8_t> b) { link.OnReceive(b); };
+        loop.Attach(&link, &usb);
+    }
+};
+
 // The fields a block carries for every address of the preset's blocks, compared slot by slot.
 inline bool BlocksEqual(const ParamModel& layout, const RecordTable& a, int slotA, const RecordTable& b, int slotB,
                         int page) {

@@ -26,9 +26,15 @@ TEST_P(PacketBytes, AreLaidOutByteForByte) {
     EXPECT_EQ(rig.link.PendingModeNo, 0);
 }
 
-Bytes WithSum(Bytes b) {
-    b.push_back(PacketChecksum(b));
-    return b;
+// The band at address 0, singing mode: peaking, AltQIndex 10, FreqIndex 349, 0 dB, QIndex 16.
+void SetBand349(EchoRig& r, bool off) {
+    ParamRecord& b = r.model.ParamTable.at(0, 0);
+    b.BandType = 0;
+    b.AltQIndex = 10;
+    b.FreqIndex = 349;
+    b.BandOff = off ? kTrue16 : kFalse16;
+    b.Gain = 250;
+    b.QIndex = 16;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,43 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
                        r.model.CurrentMode = 1;
                        r.model.ParamTable.at(0, 2590).Value = 1;
                    },
-                   WriteParam, 0, 2590, WithSum({0xFE, 0x00, 0x00, 0x0A, 0x1E, 0x09, 0x00, 0x01})},
-        PacketCase{"SwitchedOffBand",
-                   [](EchoRig& r) {
-                       ParamRecord& b = r.model.ParamTable.at(0, 0);
-                       b.BandType = 0;
-                       b.AltQIndex = 10;
-                       b.FreqIndex = 349;
-                       b.BandOff = kTrue16;
-                       b.Gain = 250;
-                       b.QIndex = 16;
-                   },
-                   WriteParam, 0, 0,
+                   WriteParam, 0, 2590, {0xFE, 0x00, 0x00, 0x0A, 0x1E, 0x09, 0x00, 0x01, 0x30}},
+        // 349 = 01 63 in base-250 digits; switched off it travels as 30349 = 79 63.
+        PacketCase{"SwitchedOnBand", [](EchoRig& r) { SetBand349(r, false); }, WriteParam, 0, 0,
+                   {0xFE, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x0A, 0x01, 0x63, 0x01, 0x00, 0x00, 0x10, 0x8C}},
+        PacketCase{"SwitchedOffBand", [](EchoRig& r) { SetBand349(r, true); }, WriteParam, 0, 0,
                    {0xFE, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x0A, 0x79, 0x63, 0x01, 0x00, 0x00, 0x10, 0x04}},
         PacketCase{"ChecksumFEIsSentAsZero",
                    // FE+00+00+0A+1E+09 = 0x12F; the value digits 00 CF bring the sum to 0x1FE.
                    [](EchoRig& r) { r.model.ParamTable.at(0, 2590).Value = 0xCF; }, WriteParam, 0, 2590,
                    {0xFE, 0x00, 0x00, 0x0A, 0x1E, 0x09, 0x00, 0xCF, 0x00}},
         PacketCase{"StoreUserPreset3", nullptr, StorePreset, 3, 0, {0xFE, 0x03, 0x03, 0x00, 0x00, 0x09, 0x23, 0x23, 0x53}},
-        PacketCase{"ReadPresetNo", nullptr, ReadPresetNo, 0, 0,
-                   WithSum({0xFE, 0x09, 0x23, 0x23, 0x23, 0x09, 0x23, 0x23})},
+        PacketCase{"ReadPresetNo", nullptr, ReadPresetNo, 0, 0, {0xFE, 0x09, 0x23, 0x23, 0x23, 0x09, 0x23, 0x23, 0xBF}},
         PacketCase{"ReadMenuVisibility", nullptr, ReadMenuVisibility, 0, 7,
-                   WithSum({0xFE, 0x05, 0x00, 0x07, 0x00, 0x09, 0x23, 0x23})},
+                   {0xFE, 0x05, 0x00, 0x07, 0x00, 0x09, 0x23, 0x23, 0x59}},
         PacketCase{"ReadBlockDancePage4", nullptr, ReadBlock, 15, 1024,
-                   WithSum({0xFE, 0x0B, 0x0F, 0x04, 0x00, 0x09, 0x23, 0x23})},
+                   {0xFE, 0x0B, 0x0F, 0x04, 0x00, 0x09, 0x23, 0x23, 0x6B}},
+        // A global page forces the argument to 0; the preset travels in PendingModeNo instead.
+        PacketCase{"ReadBackGlobalPageTakesThePendingPreset", [](EchoRig& r) { r.link.PendingModeNo = 4; },
+                   ReadBackBlock, 4, 2304, {0xFE, 0x01, 0x04, 0x09, 0x00, 0x09, 0x23, 0x23, 0x5B}},
         PacketCase{"PasswordSignOff", nullptr, PasswordCommand, 2, 2,
-                   WithSum({0xFE, 0x08, 0x00, 0x02, 0x02, 0x09, 0x23, 0x23})}),
+                   {0xFE, 0x08, 0x00, 0x02, 0x02, 0x09, 0x23, 0x23, 0x59}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Packets, BandOffAddsTheOffsetToTheFrequencyDigits) {
-    EchoRig rig;
-    ParamRecord& b = rig.model.ParamTable.at(0, 0);
-    b.FreqIndex = 349;
-    b.BandOff = kTrue16;
-    ASSERT_TRUE(rig.link.SendCommand(WriteParam, 0, 0));
-    EXPECT_EQ(rig.sent[0][8], 0x79);
-    EXPECT_EQ(rig.sent[0][9], 0x63);
-}
 
 TEST(Packets, GlobalWriteBlockTakesThePendingPresetThenClearsIt) {
     EchoRig rig;

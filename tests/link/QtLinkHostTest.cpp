@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,31 +17,65 @@ namespace orv::test {
 namespace {
 
 // The link inside Qt's event loop, in real time, against the simulated device.
-TEST(QtLinkHost, ConnectsReadsAndSendsInsideTheEventLoop) {
+struct QtRig {
     SteadyClock clock;
-    SimulatedDevice device(clock);
-    device.Preset(0).at(0, 2304).Value = 66;
-    SimulatedHidBackend backend(device);
-    USB_Comm usb(backend);
+    SimulatedDevice device{clock};
+    SimulatedHidBackend backend{device};
+    USB_Comm usb{backend};
     QtLinkHost host;
     ParamModel model;
-    InitParamTable(model);
     MenuVisibility visibility;
     ScriptedUserInterface ui;
     NullLinkWindow window;
-    Communications link(model, visibility, usb, host, ui, window);
-    usb.DataArrival = [&](std::span<const std::uint8_t> b) { link.OnReceive(b); };
-    host.Attach(&link, &usb);
-    host.Start();
+    Communications link{model, visibility, usb, host, ui, window};
 
+    QtRig() {
+        InitParamTable(model);
+        usb.DataArrival = [this](std::span<const std::uint8_t> b) { link.OnReceive(b); };
+        host.Attach(&link, &usb);
+        host.Start();
+    }
+    ~QtRig() { host.Stop(); }
+
+    bool Connect() {
+        QElapsedTimer t;
+        t.start();
+        while (!(link.Online && !link.AutoReadPending && !link.BulkRunning()) && t.elapsed() < 5000)
+            host.ProcessEvents();
+        return link.Online;
+    }
+};
+
+TEST(QtLinkHost, ConnectsReadsAndSendsInsideTheEventLoop) {
+    QtRig rig;
+    rig.device.Preset(0).at(0, 2304).Value = 66;
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ(rig.model.ParamTable.at(0, 2304).Value, 66);
+    EXPECT_TRUE(rig.link.SendCommand(StorePreset, 3, 0));
+    EXPECT_TRUE(rig.ui.messages.empty());
+}
+
+TEST(QtLinkHost, TheReplyTimerSendsAnUnansweredPacketAgain) {
+    QtRig rig;
+    rig.link.autoRead = AutoRead::Never;
+    rig.link.ReplyTimerMs = 40;
+    ASSERT_TRUE(rig.Connect());
+    rig.device.keepPackets = true;
+    rig.device.settings.faults.unanswered = 1;
+    // Should the reply timer never fire, closing ends the wait and the send fails.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { rig.link.Closing = true; });
+    watchdog.start(5000);
     QElapsedTimer t;
     t.start();
-    while (!(link.Online && !link.AutoReadPending && !link.BulkRunning()) && t.elapsed() < 5000) host.ProcessEvents();
-    ASSERT_TRUE(link.Online);
-    EXPECT_EQ(model.ParamTable.at(0, 2304).Value, 66);
-    EXPECT_TRUE(link.SendCommand(StorePreset, 3, 0));
-    EXPECT_TRUE(ui.messages.empty());
-    host.Stop();
+    EXPECT_TRUE(rig.link.SendCommand(StorePreset, 3, 0));
+    EXPECT_GE(t.elapsed(), 40) << "the packet goes again only once its reply timer has run out";
+    ASSERT_EQ(rig.device.packets.size(), 2u);
+    EXPECT_EQ(rig.device.packets[0], rig.device.packets[1]);
+    EXPECT_EQ(rig.device.packets[1][1], StorePreset);
+    EXPECT_TRUE(rig.link.Online);
+    EXPECT_TRUE(rig.ui.messages.empty());
 }
 
 TEST(QtLinkHost, AWaitSleepsBetweenEventsInsteadOfSpinning) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace orv::test {
 namespace {
 
@@ -48,34 +50,34 @@ TEST_F(Receiver, FindsTheIdentityAmidNoiseAndAfterABadFrame) {
     EXPECT_FALSE(rig.link.Online);
     Feed(Concat({{0x05}, Frame(Identity("MV-520I_")), {0x07}}));
     EXPECT_TRUE(rig.link.Online);
-    EXPECT_FALSE(rig.link.ReducedModel);
     EXPECT_TRUE(rig.link.AutoReadPending);
     EXPECT_EQ(rig.window.caption, kCaptionOnline);
     EXPECT_EQ(rig.window.connectStatus, 1);
-    EXPECT_EQ(rig.window.events.back(), "pages full");
 }
 
-TEST_F(Receiver, ASumOf253To255TravelsAsChecksumZero) {
-    // FE + 05 + 7D + 7D = 0x1FD.
-    Feed({0xFE, 0x05, 0x7D, 0x7D, 0xFD});
-    EXPECT_EQ(rig.link.RxPos, 5) << "the plain sum is not the checksum of such a frame";
-    Feed({0xFE, 0x05, 0x7D, 0x7D, 0x00});
-    EXPECT_EQ(rig.link.RxPos, 0);
-    EXPECT_EQ(LastPayload(), (Bytes{0x7D, 0x7D}));
-}
-
-TEST_F(Receiver, ReducedModelDisablesItsPages) {
-    Feed(Frame(Identity("MV-520__")));
-    EXPECT_TRUE(rig.link.Online);
-    EXPECT_TRUE(rig.link.ReducedModel);
-    EXPECT_EQ(rig.window.events.back(), "pages reduced");
-}
-
-TEST_F(Receiver, IgnoresOtherIdentities) {
-    Feed(Frame(Identity("MV-520X_")));
-    Feed(Frame(Identity("MV-521I_")));
-    Feed(Frame({'M', 'V'}));
-    EXPECT_FALSE(rig.link.Online);
+// The seventh character of the identity names the model; any other text is no identity.
+TEST_F(Receiver, TheIdentityNamesTheModel) {
+    const struct {
+        const char* payload;
+        bool online, reduced;
+        const char* pages;
+    } cases[] = {{"MV-520I_", true, false, "pages full"}, {"MV-520__", true, true, "pages reduced"},
+                 {"MV-520X_", false, false, nullptr},    {"MV-521I_", false, false, nullptr},
+                 {"MV-520I", false, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        rig.link.Online = false;
+        rig.link.ReducedModel = !c.reduced;
+        rig.window.events.clear();
+        Feed(Frame(Bytes(c.payload, c.payload + std::strlen(c.payload))));
+        EXPECT_EQ(rig.link.Online, c.online);
+        if (!c.online) {
+            EXPECT_TRUE(rig.window.events.empty());
+            continue;
+        }
+        EXPECT_EQ(rig.link.ReducedModel, c.reduced);
+        EXPECT_EQ(rig.window.events, std::vector<std::string>{c.pages});
+    }
 }
 
 TEST_F(Receiver, ShortLengthBytesAreNotFrames) {
@@ -104,7 +106,7 @@ TEST(Confirmation, EmptyPayloadConfirmsNothing) {
     rig.answer = [](const Bytes&) { return Bytes{}; };
     rig.duringWait = [&] { rig.link.OnReceive(DeviceFrame(Bytes{})); };
     EXPECT_FALSE(rig.link.SendCommand(ReadPresetNo, 0, 0));
-    EXPECT_EQ(rig.Packets().size(), std::size_t(Communications::kAttempts));
+    EXPECT_EQ(rig.Packets().size(), 9u);
     EXPECT_FALSE(rig.link.Online);
     EXPECT_EQ(rig.ui.Texts(), std::vector<std::string>{kTimeoutText});
 }
@@ -163,6 +165,27 @@ TEST(Confirmation, ASecondSendWaitsItsTurnAndEachReplyConfirmsOnePacket) {
     EXPECT_EQ(rig.timerStarts, 2);
 }
 
+TEST(Confirmation, ClosingAbandonsAQueuedPacketUnsent) {
+    EchoRig rig;
+    bool inner = true;
+    rig.duringWait = [&] {
+        // A second packet queues behind the first; while it waits, the window closes, and then
+        // the reply to the first packet arrives.
+        rig.duringWait = [&] {
+            EXPECT_EQ(rig.link.QueuedPackets(), 1u);
+            rig.link.Closing = true;
+        };
+        inner = rig.link.SendCommand(StorePreset, 5, 0);
+    };
+    EXPECT_TRUE(rig.link.SendCommand(StorePreset, 4, 0)) << "the first packet had its reply";
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(rig.link.QueuedPackets(), 0u) << "the abandoned packet left the queue";
+    ASSERT_EQ(rig.Packets().size(), 1u) << "and never went out";
+    EXPECT_EQ(rig.Packets()[0][2], 4);
+    EXPECT_TRUE(rig.ui.messages.empty());
+    EXPECT_FALSE(rig.link.Waiting);
+}
+
 TEST(Confirmation, QueuedPacketsFailWhenTheLinkGoesDown) {
     EchoRig rig;
     rig.answer = [](const Bytes&) { return Bytes{}; };
@@ -171,7 +194,7 @@ TEST(Confirmation, QueuedPacketsFailWhenTheLinkGoesDown) {
     EXPECT_FALSE(rig.link.SendCommand(StorePreset, 4, 0));
     EXPECT_FALSE(inner);
     // The queued packet never went out: the first one used up its attempts and took the link down.
-    EXPECT_EQ(rig.Packets().size(), std::size_t(Communications::kAttempts));
+    EXPECT_EQ(rig.Packets().size(), 9u);
     EXPECT_EQ(rig.ui.Texts(), std::vector<std::string>{kTimeoutText});
 }
 

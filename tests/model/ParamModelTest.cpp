@@ -26,70 +26,9 @@ TEST(ParamTableInit, PageRanges) {
     }
 }
 
-TEST(ParamTableInit, Defaults) {
-    auto m = FreshModel();
-    const auto& t = m->ParamTable;
-    // The shaped music curve lives in the singing slot only.
-    EXPECT_EQ(t.at(0, 0).Gain, 330);
-    EXPECT_EQ(t.at(1, 0).Gain, 250);
-    EXPECT_EQ(t.at(2, 0).Gain, 250);
-    EXPECT_EQ(t.at(0, 9).Gain, 60);
-    // Global pages live in slot 0 only.
-    EXPECT_TRUE(t.at(0, 2050).IsDefined());
-    EXPECT_FALSE(t.at(1, 2050).IsDefined());
-    EXPECT_FALSE(t.at(2, 2050).IsDefined());
-
-    struct Case {
-        int addr;
-        int kind;
-        int value;
-        bool perMode;
-    };
-    for (auto c : {
-             Case{15, kHighPassItem, 0, true}, // music high-pass at 17 Hz
-             {256, kHighPassItem, 74, false},  // mic high-pass at 80 Hz
-             {276, kPlainValue, 100, false},   // mic level
-             {771, kPlainValue, 313, false},   // echo damping 8 kHz
-             {774, kHighPassItem, 95, false},  // echo low cut
-             {775, kLowPassItem, 325, false},  // echo high cut
-             {810, kPlainValue, 2, false},     // reverb mode
-             {1024, kPlainValue, 100, true},   // main music level
-             {1028, kPlainValue, 80, false},   // main left level
-             {1031, kHighPassItem, 1, true},   // main high-pass frequency
-             {1042, kPlainValue, 140, false},  // compressor threshold
-             {1802, kLowPassItem, 146, true},  // sub low-pass at 320 Hz
-             {1817, kPlainValue, 1, false},    // last source flag
-             {2056, kPlainValue, 100, false},
-             {2563, kPlainValue, 1, false}, // input selector
-             {2596, kPlainValue, 2, false},
-             {2597, kPlainValue, 1, false},
-         }) {
-        const ParamRecord& r = t.at(0, c.addr);
-        EXPECT_EQ(r.Kind, c.kind) << c.addr;
-        EXPECT_EQ(r.Value, c.value) << c.addr;
-        EXPECT_EQ(r.IsPerMode(), c.perMode) << c.addr;
-        EXPECT_TRUE(r.IsDefined()) << c.addr;
-    }
-
-    const ParamRecord& band = t.at(1, 1032); // main EQ1 at 32 Hz, dance slot
-    EXPECT_EQ(band.Kind, kEqBand);
-    EXPECT_EQ(band.FreqIndex, FreqToIndex(32));
-    EXPECT_EQ(band.Gain, 250);
-    EXPECT_EQ(band.QIndex, 16);
-    EXPECT_EQ(band.AltQIndex, 10);
-    EXPECT_TRUE(band.IsPerMode());
-    EXPECT_FALSE(band.IsBandOff());
-    EXPECT_FALSE(t.at(0, 16).IsDefined()); // past the music page
-
-    // The staging table starts with the same two modes.
-    for (int a : {0, 15, 1032, 2590}) {
-        EXPECT_EQ(m->StagingTable.at(0, a), t.at(0, a)) << a;
-        EXPECT_EQ(m->StagingTable.at(1, a), t.at(1, a)) << a;
-    }
-}
-
 // Every item of every page, in item order: "B" a band at that frequency, otherwise the value, with
-// "H"/"L" for high-pass/low-pass items and "*" for a per-mode item.
+// "H"/"L" for high-pass/low-pass items and "*" for a per-mode item. Pages 0..7 fill all three slots,
+// the global pages slot 0 only; the staging table starts with the same two modes.
 TEST(ParamTableInit, EveryItemOfEveryPage) {
     const char* music = "B25* B40* B63* B100* B160* B250* B400* B630* B1000* B1600* B2500* B4000* B6300* "
                         "B10000* B16000*";
@@ -116,9 +55,14 @@ TEST(ParamTableInit, EveryItemOfEveryPage) {
         std::istringstream items(pages[page]);
         int addr = page * kPageSize;
         for (std::string item; items >> item; ++addr) {
+            for (int slot = page < RecordL ? kSlotCount : 1; slot < kSlotCount; ++slot)
+                EXPECT_FALSE(m->ParamTable.at(slot, addr).IsDefined()) << "global address " << addr << " slot " << slot;
             for (int slot = 0; slot < (page < RecordL ? kSlotCount : 1); ++slot) {
                 SCOPED_TRACE(testing::Message() << "address " << addr << " slot " << slot << " item " << item);
                 const ParamRecord& r = m->ParamTable.at(slot, addr);
+                if (slot != 2) {
+                    EXPECT_EQ(m->StagingTable.at(slot, addr), r);
+                }
                 const bool perMode = item.back() == '*';
                 std::string body = perMode ? item.substr(0, item.size() - 1) : item;
                 EXPECT_TRUE(r.IsDefined());

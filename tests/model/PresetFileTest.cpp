@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -78,23 +83,43 @@ TEST_F(PresetFileTest, SaveReplacesALongerFileWhole) {
     EXPECT_EQ(bytes.size(), 252000u);
 }
 
-TEST_F(PresetFileTest, FailedSaveReportsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        // root writes into read-only folders: make the target a folder instead, so rename fails.
-        fs::create_directories(dir / "a.orv02" / "x");
-        EXPECT_FALSE(SavePresetFile((dir / "a.orv02").string(), *m, ui));
-        EXPECT_TRUE(fs::is_directory(dir / "a.orv02"));
-    } else {
-        WriteBytes(dir / "a.orv02", {1, 2, 3});
-        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(SavePresetFile((dir / "a.orv02").string(), *m, ui));
-        EXPECT_EQ(ReadBytes(dir / "a.orv02"), (std::vector<std::uint8_t>{1, 2, 3}));
+// Runs `check` without the power to write into folders that forbid it: root ignores folder
+// permissions, so as root it runs in a child process with the ids of the user "nobody". True when
+// `check` returned true.
+bool WithoutRootsPower(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && ::geteuid() != 0 && check() ? 0 : 1);
     }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PresetFileTest, FailedSaveReportsAndKeepsTheOldFile) {
+    WriteBytes(dir / "a.orv02", {1, 2, 3});
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_TRUE(WithoutRootsPower([&] {
+        ScriptedUserInterface tell;
+        return !SavePresetFile((dir / "a.orv02").string(), *m, tell) && tell.messages.size() == 1 &&
+               tell.Last().text.find("保存文件失败") != std::string::npos;
+    })) << "the save into a read-only folder fails with one message";
+    EXPECT_EQ(ReadBytes(dir / "a.orv02"), (std::vector<std::uint8_t>{1, 2, 3}));
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "a.orv02") << "no temporary file is left behind";
+}
+
+TEST_F(PresetFileTest, SaveOverAFolderFailsAndLeavesTheFolder) {
+    fs::create_directories(dir / "a.orv02" / "x");
+    EXPECT_FALSE(SavePresetFile((dir / "a.orv02").string(), *m, ui));
+    EXPECT_TRUE(fs::is_directory(dir / "a.orv02" / "x"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.Last().text.find("保存文件失败"), std::string::npos) << ui.Last().text;
-    // No temporary file is left behind.
     for (auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename(), "a.orv02");
+        EXPECT_EQ(e.path().filename(), "a.orv02") << "no temporary file is left behind";
 }
 
 TEST_F(PresetFileTest, SaveIntoAMissingFolderFails) {

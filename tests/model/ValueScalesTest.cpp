@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <string>
+
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -111,6 +118,37 @@ struct CommaPoint : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
+// The C library's numbers with a decimal comma, from a locale made for the test with localedef
+// (part of every glibc system), so that no installed European locale is needed.
+class CommaCLocale {
+public:
+    CommaCLocale() : dir_(std::filesystem::temp_directory_path() / ("orv-locale-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "comma.def") << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3\n"
+                                             "END LC_NUMERIC\n";
+        // -c writes the locale although the other categories are left out (and then exits with 1).
+        const std::string make = "localedef -c -i '" + (dir_ / "comma.def").string() + "' -f ANSI_X3.4-1968 '" +
+                                 (dir_ / "comma").string() + "' >/dev/null 2>&1";
+        [[maybe_unused]] const int ignored = std::system(make.c_str());
+        const char* previous = std::setlocale(LC_ALL, nullptr);
+        saved_ = previous ? previous : "C";
+        ::setenv("LOCPATH", dir_.c_str(), 1);
+        active_ = std::setlocale(LC_ALL, "comma") != nullptr;
+    }
+    ~CommaCLocale() {
+        std::setlocale(LC_ALL, saved_.c_str());
+        ::unsetenv("LOCPATH");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool Active() const { return active_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string saved_;
+    bool active_ = false;
+};
+
 TEST(ValueScales, DecimalPointIgnoresTheLocale) {
     auto check = [] {
         EXPECT_EQ(GainText(215), "-3.5");
@@ -119,15 +157,20 @@ TEST(ValueScales, DecimalPointIgnoresTheLocale) {
         EXPECT_EQ(GainFromText("-3.25"), 218);
         EXPECT_EQ(GainFromText("-3,25"), 250); // not a number here
     };
-    const std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
-    check();
-    std::locale::global(savedGlobal);
-
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+    {
+        SCOPED_TRACE("C++ global locale with a decimal comma");
+        const std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
         check();
-        std::setlocale(LC_ALL, saved.c_str());
+        std::locale::global(savedGlobal);
+    }
+    {
+        SCOPED_TRACE("C locale with a decimal comma");
+        const CommaCLocale comma;
+        ASSERT_TRUE(comma.Active()) << "localedef could not make the test locale";
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 3.5);
+        ASSERT_STREQ(probe, "3,5") << "the C library does not use the test locale";
+        check();
     }
 }
 

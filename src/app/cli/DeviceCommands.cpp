@@ -15,6 +15,7 @@
 #include "UserInterface.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -42,6 +43,7 @@ struct DeviceOptions {
     bool simulate = false;
     std::string socket;
     double timeoutSeconds = 5.0;
+    double replyTimeoutSeconds = Communications::kReplyTimerMs / 1000.0;
 };
 
 void AddDeviceOptions(CLI::App* cmd, DeviceOptions& o) {
@@ -50,6 +52,9 @@ void AddDeviceOptions(CLI::App* cmd, DeviceOptions& o) {
     sim->excludes(sock);
     cmd->add_option("--timeout", o.timeoutSeconds, "seconds to wait for the device to answer")
         ->check(CLI::Range(0.5, 600.0));
+    cmd->add_option("--reply-timeout", o.replyTimeoutSeconds,
+                    "seconds each packet waits for its reply before it is sent again (nine attempts)")
+        ->check(CLI::Range(0.01, 60.0));
 }
 
 // One connection: the backend chosen on the command line, the transport, the link and a
@@ -61,6 +66,7 @@ public:
           link_(model_, visibility_, usb_, loop_, ui_, window_) {
         InitParamTable(model_);
         link_.autoRead = AutoRead::Never;
+        link_.ReplyTimerMs = static_cast<int>(std::lround(o.replyTimeoutSeconds * 1000));
         usb_.DataArrival = [this](std::span<const std::uint8_t> b) { link_.OnReceive(b); };
         loop_.Attach(&link_, &usb_);
     }

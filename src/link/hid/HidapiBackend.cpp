@@ -17,24 +17,22 @@
 namespace orv {
 namespace {
 
-constexpr int kDefaultReportLength = 65;
-constexpr std::size_t kQueueLimit = 1024;
-
 // hidraw paths are /dev/hidrawN; the descriptor sits under /sys/class/hidraw/hidrawN.
-ReportLengths LengthsFor(const std::string& path) {
+ReportLengths LengthsFor(const std::string& sysfsHidraw, const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string node = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::ifstream in("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+    std::ifstream in(sysfsHidraw + "/" + node + "/device/report_descriptor", std::ios::binary);
     std::vector<std::uint8_t> desc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ReportLengths r = ParseReportLengths(desc, 0x02, 0x01);
-    if (r.input == 0) r.input = kDefaultReportLength;
-    if (r.output == 0) r.output = kDefaultReportLength;
+    if (r.input == 0) r.input = HidapiBackend::kDefaultReportLength;
+    if (r.output == 0) r.output = HidapiBackend::kDefaultReportLength;
     return r;
 }
 
 } // namespace
 
 struct HidapiBackend::Data {
+    HidPlatform platform;
     hid_device* writer = nullptr;
     hid_device* reader = nullptr;
     ReportLengths lengths;
@@ -60,7 +58,11 @@ struct HidapiBackend::Data {
     }
 };
 
-HidapiBackend::HidapiBackend() : d_(std::make_unique<Data>()) { hid_init(); }
+HidapiBackend::HidapiBackend(HidPlatform platform) : d_(std::make_unique<Data>()) {
+    d_->platform = std::move(platform);
+    if (!d_->platform.access) d_->platform.access = ::access;
+    hid_init();
+}
 
 HidapiBackend::~HidapiBackend() {
     Close();
@@ -79,12 +81,12 @@ HidOpenResult HidapiBackend::Open(std::uint16_t vendorId, std::uint16_t productI
         if (w && r) {
             d_->writer = w;
             d_->reader = r;
-            d_->lengths = LengthsFor(info->path);
+            d_->lengths = LengthsFor(d_->platform.sysfsHidraw, info->path);
             result = HidOpenResult::Opened;
             break;
         }
         if (w) hid_close(w);
-        if (::access(info->path, R_OK | W_OK) != 0 && errno == EACCES) {
+        if (d_->platform.access(info->path, R_OK | W_OK) != 0 && errno == EACCES) {
             result = HidOpenResult::NoPermission;
             d_->error = std::string("设备 ") + info->path + " 存在但无权访问。请安装 udev 规则 packaging/" +
                         kUdevRuleName + " 并重新插拔设备。";

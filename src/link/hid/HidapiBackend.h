@@ -2,15 +2,28 @@
 
 #include "HidBackend.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 namespace orv {
+
+// What the hidapi backend consults besides hidapi: the sysfs folder of the hidraw nodes (their
+// report descriptors) and access(2), which tells a device the user may not open from a broken one.
+struct HidPlatform {
+    std::string sysfsHidraw = "/sys/class/hidraw";
+    int (*access)(const char* path, int mode) = nullptr; // nullptr: the system's access(2)
+};
 
 // The real device through hidapi (hidraw). A reader thread collects input reports into a
 // queue that the owning thread drains in arrival order.
 class HidapiBackend final : public HidBackend {
 public:
-    HidapiBackend();
+    // Input reports that arrive while this many wait are dropped, as a full hidraw queue does.
+    static constexpr std::size_t kQueueLimit = 1024;
+    static constexpr int kDefaultReportLength = 65; // when the descriptor cannot be read
+
+    explicit HidapiBackend(HidPlatform platform = {});
     ~HidapiBackend() override;
 
     HidOpenResult Open(std::uint16_t vendorId, std::uint16_t productId) override;
