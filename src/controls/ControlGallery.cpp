@@ -284,7 +284,9 @@ void Sliders(Gallery& g) {
         c.muteValue = 1;
         s.SetValue(55);
     });
-    shoot("h-form7", "form 7 (size 0 track)", Design(7, 10, 150, 0), [](Slider& s, GalleryContext&) { s.SetValue(90); });
+    // Forms 3 and 7 are 25 pixels high: only the slim-panel rows of HScrollSize (2..4) keep the thumb on them.
+    shoot("h-form7", "form 7, 200%", Design(7, 10, 150, 2), [](Slider& s, GalleryContext&) { s.SetValue(300); });
+    shoot("h-form7-raw", "form 7 raw value", Design(7, 0, 80, 2), [](Slider& s, GalleryContext&) { s.SetValue(80); });
     shoot("knob-min", "knob at 0", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(0); });
     shoot("knob-mid", "knob at middle", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(40); });
     shoot("knob-max", "knob at max", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(80); });
