@@ -45,8 +45,8 @@ void MScrollBar::DrawFillLeft(QPainter& p, int id, float x1) {
     DrawLeftPart(p, id, x1, layout_.width, layout_.height);
 }
 
-// The panel a form shares with form 2 drawn at the form's own size: the skin paints forms 3, 4 and 7
-// their own pictures of it, with the track where their thumbs run.
+// A horizontal panel drawn at the control's size: the skin paints the sizes that differ from the
+// panel's own (forms 3, 4 and 7, and form 2 with HScrollSize 3) with the track where their thumbs run.
 void MScrollBar::DrawPanelAtOwnSize(QPainter& p, int panel) {
     DrawSkinImage(p, panel, 0, 0, 0, static_cast<std::int16_t>(layout_.height), static_cast<std::int16_t>(layout_.width));
 }
@@ -133,7 +133,7 @@ void MScrollBar::DrawStaticImages(QPainter& p) {
     case 4: DrawPanelAtOwnSize(p, 140); break;
     case 5: break;
     case 6: DrawSkinImage(p, 220, 0, 0); break;
-    default: DrawSkinImage(p, hScrollSize_ >= 2 && hScrollSize_ <= 4 ? 140 : 135, 0, 0); break; // 2
+    default: DrawPanelAtOwnSize(p, hScrollSize_ >= 2 && hScrollSize_ <= 4 ? 140 : 135); break; // 2
     }
     const auto [window, r] = ReadoutWindow();
     if (window != 0)

@@ -42,6 +42,12 @@ void SkinImageCache::Load() {
     }
 }
 
+std::vector<std::pair<int, const QImage*>> SkinImageCache::SizedImages() const {
+    std::vector<std::pair<int, const QImage*>> all;
+    for (const Sized& s : sized_) all.emplace_back(s.id, &s.image);
+    return all;
+}
+
 const QImage* SkinImageCache::Image(int id, int width, int height) const {
     for (const Sized& s : sized_)
         if (s.id == id && s.image.width() == width && s.image.height() == height) return &s.image;

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -23,6 +24,8 @@ public:
     const QImage* Image(int id) const;
     // The picture of an id painted for exactly this size, or nullptr when the skin has none.
     const QImage* Image(int id, int width, int height) const;
+    // Every picture painted again at another size, with its id.
+    std::vector<std::pair<int, const QImage*>> SizedImages() const;
     int Width(int id) const;
     int Height(int id) const;
 

@@ -248,12 +248,13 @@ inline constexpr SkinArt kSkinArt[] = {
 inline constexpr int kSkinArtCount = static_cast<int>(sizeof(kSkinArt) / sizeof(kSkinArt[0]));
 
 // Pictures of an id above painted again at another size, for a control that draws that id at a size
-// of its own: the slider forms 3, 4 and 7 share their panels and fills with form 2, whose sizes do
-// not fit them. Drawn at exactly this size, the id shows this picture instead of a stretched one.
+// of its own: the slider forms 3, 4 and 7 (and form 2 with HScrollSize 3) share their panels and
+// fills with form 2's other sizes, which do not fit them. Drawn at exactly this size, the id shows this picture instead of a stretched one.
 inline constexpr SkinArt kSkinArtSized[] = {
     {135, 184, 25, Art::HBackground, Look::Normal, 3, "", "compact horizontal slider panel (form 3)"},
     {135, 174, 25, Art::HBackground, Look::Normal, 3, "", "alternative horizontal slider panel (form 7)"},
     {140, 124, 42, Art::HBackground, Look::Normal, 4, "", "small horizontal slider panel (form 4)"},
+    {140, 180, 26, Art::HBackground, Look::Normal, 1, "", "slim horizontal slider panel with offset button (form 2, HScrollSize 3)"},
     {141, 124, 42, Art::HFill, Look::Normal, 4, "", "small horizontal slider fill, singing (form 4)"},
     {277, 124, 42, Art::HFill, Look::Dance, 4, "", "small horizontal slider fill, dance (form 4)"},
     {273, 124, 42, Art::HFill, Look::Greyed, 4, "", "small horizontal slider fill, greyed (form 4)"},
