@@ -3,6 +3,7 @@
 // selector item on its closed box and in its open list, and the fader's entry box. The texts are
 // rendered as the controls draw them and measured by their inked pixels.
 
+#include "C_ProgressBar.h"
 #include "ComboPopupList.h"
 #include "MComboBox.h"
 #include "MScrollBar.h"
@@ -289,6 +290,34 @@ TEST_F(TextFitTest, EveryListRowKeepsItsTextInsideTheRow) {
             EXPECT_TRUE(inside.contains(ink)) << "type " << showType << " \"" << list->Items()[row].toStdString()
                                               << "\" inked at " << Describe(ink) << ", row " << Describe(inside);
         }
+    }
+}
+
+// The progress bar's white text, its shadow included, stays inside the yellow border, on the silver
+// and on the gradient alike, at the bar's own width.
+TEST_F(TextFitTest, TheProgressTextStaysInsideTheBar) {
+    const struct {
+        std::uint8_t showContent;
+        std::int16_t value;
+    } cases[] = {{0, 0}, {1, 100}, {1, 37}};
+    for (const auto& c : cases) {
+        C_ProgressBar bar;
+        bar.resize(203, 20);
+        bar.SetShowContent(c.showContent);
+        bar.SetValue(c.value);
+        const QImage& img = bar.Surface();
+        QRect white;
+        int borderTouched = 0;
+        const QRect inside(1, 1, 201, 18);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (p.red() > 240 && p.green() > 240 && p.blue() > 240) white |= QRect(x, y, 1, 1);
+                if (!inside.contains(x, y) && p != QColor(255, 255, 0)) ++borderTouched;
+            }
+        EXPECT_FALSE(white.isEmpty());
+        EXPECT_TRUE(inside.contains(white)) << bar.Text().toStdString() << " inked at " << Describe(white);
+        EXPECT_EQ(borderTouched, 0) << bar.Text().toStdString(); // neither letters nor shadow on the border
     }
 }
 
