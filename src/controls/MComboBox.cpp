@@ -1,8 +1,6 @@
 #include "MComboBox.h"
 
 #include "ComboPopupList.h"
-#include "ControlContext.h"
-#include "SkinImageCache.h"
 #include "SkinPainter.h"
 #include "ValueScales.h"
 
@@ -27,7 +25,7 @@ QStringList PresetItems() {
 
 MComboBox::Style MComboBox::StyleOf(int showType) {
     Style s;
-    auto wide = [&s](QStringList items, int base, double popupHeight) {
+    auto wide = [&s](QStringList items, int base) {
         s.items = std::move(items);
         s.itemBase = base;
         s.itemX = 6;
@@ -41,9 +39,8 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
         s.arrowDownY = 7;
         s.width = 138;
         s.height = 21;
-        s.popupHeight = popupHeight;
     };
-    auto shortBox = [&s](QStringList items, int base, float x, float y, double popupHeight) {
+    auto shortBox = [&s](QStringList items, int base, float x, float y) {
         s.items = std::move(items);
         s.itemBase = base;
         s.itemX = x;
@@ -56,28 +53,27 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
         s.arrowDownY = 8;
         s.width = 87;
         s.height = 20;
-        s.popupHeight = popupHeight;
     };
     switch (showType) {
     case 0:
         wide({QStringLiteral("LinkWitz 48dB"), QStringLiteral("LinkWitz 24dB"), QStringLiteral("ButterWorth 12dB"),
               QStringLiteral("Bessel 24dB"), QStringLiteral("Bessel 12dB")},
-             153, 67.5);
+             153);
         break;
-    case 1: wide({QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")}, 224, 33.75); break;
-    case 2: shortBox(PresetItems(), 229, 0, 0, 137); break;
+    case 1: wide({QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")}, 224); break;
+    case 2: shortBox(PresetItems(), 229, 0, 0); break;
     case 3:
         shortBox({QStringLiteral("用户定义"), QStringLiteral("房间"), QStringLiteral("小厅"), QStringLiteral("大厅"),
                   QStringLiteral("人声")},
-                 318, 6, 4, 68.5);
+                 318, 6, 4);
         break;
-    case 4: shortBox({QStringLiteral("自动"), QStringLiteral("手动")}, 363, 0, 0, 33.75); break;
-    case 5: shortBox({QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 365, 0, 0, 54); break;
+    case 4: shortBox({QStringLiteral("自动"), QStringLiteral("手动")}, 363, 0, 0); break;
+    case 5: shortBox({QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 365, 0, 0); break;
     case 6:
-        shortBox({QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"), QStringLiteral("+3dB")}, 369, 0, 0, 54);
+        shortBox({QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"), QStringLiteral("+3dB")}, 369, 0, 0);
         break;
     case 7:
-        shortBox(PresetItems(), 229, 0, 0, 137);
+        shortBox(PresetItems(), 229, 0, 0);
         s.frame = 393;
         s.arrowUp = s.arrowDown = 394;
         s.arrowX = 54;
@@ -91,8 +87,7 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
     return s;
 }
 
-MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
-    SkinImageCache::Instance().Load();
+MComboBox::MComboBox(QWidget* parent) : BoundControl(parent, QStringLiteral("0")) {
     setFocusPolicy(Qt::ClickFocus);
     popup_ = new ComboPopupList(this);
     connect(popup_, &ComboPopupList::RowHovered, this, &MComboBox::OnRowHovered);
@@ -100,12 +95,7 @@ MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
     ApplyDesign(MComboBoxDesign{});
 }
 
-MComboBox::~MComboBox() {
-    backgroundReady_ = false;
-    surface_.Release();
-}
-
-ControlContext* MComboBox::Context() const { return context_ ? context_ : DefaultControlContext(); }
+MComboBox::~MComboBox() = default;
 
 void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
     showType_ = d.ShowType;
@@ -113,10 +103,10 @@ void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
     const Style s = StyleOf(showType_);
     popup_->SetItems(s.items);
     const int popupWidth = static_cast<int>(std::lround(s.width - 50 / kTwipsPerPixel));
-    popup_->resize(popupWidth, RoundHalfEven(s.popupHeight));
+    popup_->resize(popupWidth, ComboPopupList::HeightFor(static_cast<int>(s.items.size())));
     current_ = 0;
     popup_->SetCurrent(current_);
-    specialFeature_ = d.SpecialFeature;
+    SetSpecialFeature(d.SpecialFeature);
     FitSize();
 }
 
@@ -141,11 +131,6 @@ void MComboBox::FitSize() {
 
 void MComboBox::resizeEvent(QResizeEvent*) { FitSize(); }
 
-void MComboBox::UpdateHidden() {
-    ControlContext* c = Context();
-    hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
-}
-
 // A blocked selector ignores the mouse; a list it left open would float above everything with
 // nothing able to close it, so it closes without a choice.
 bool MComboBox::Blocked() {
@@ -162,15 +147,6 @@ void MComboBox::DropClosed() {
         current_ = openingItem_;
         popup_->SetCurrent(current_);
     }
-}
-
-void MComboBox::BkGround_Init(ShowHide showHide) {
-    ControlContext* c = Context();
-    if (c && c->Closing()) return;
-    surface_.CaptureBackground(*this, showHide);
-    surface_.CreateBackBuffer(*this);
-    backgroundReady_ = true;
-    Refresh();
 }
 
 void MComboBox::Refresh() {
@@ -215,12 +191,6 @@ void MComboBox::PlacePopup() {
     const QScreen* scr = screen();
     const int screenBottom = scr ? scr->geometry().bottom() + 1 : 768;
     popup_->setGeometry(PopupGeometry(box, popup_->width(), popup_->height(), screenBottom));
-}
-
-void MComboBox::paintEvent(QPaintEvent*) {
-    if (surface_.Capturing()) return;
-    QPainter p(this);
-    surface_.Present(p);
 }
 
 void MComboBox::mousePressEvent(QMouseEvent*) {

@@ -1,7 +1,6 @@
 #include "MScrollBar.h"
 
 #include "ControlContext.h"
-#include "SkinImageCache.h"
 #include "SkinPainter.h"
 #include "SliderScale.h"
 #include "ValueScales.h"
@@ -29,8 +28,18 @@ bool IsArrow(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyRi
 
 } // namespace
 
-MScrollBar::MScrollBar(QWidget* parent) : QWidget(parent) {
-    SkinImageCache::Instance().Load();
+MScrollBarDesign MScrollBarDesign::Of(int type, int valueType, int maxValue, int hScrollSize, int eqNormalStyle) {
+    MScrollBarDesign d;
+    d.ScrollBarType = type;
+    d.ValueType = valueType;
+    d.MaxValue = maxValue;
+    d.HScrollSize = hScrollSize;
+    d.EQNormalStyle = eqNormalStyle;
+    d.LabelID = type == 1 ? 0 : 105;
+    return d;
+}
+
+MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     freq_ = FreqToIndex(100.0f);
     q_ = QToIndex(0.7f);
     sQ_ = QToIndex(0.6f);
@@ -52,16 +61,15 @@ MScrollBar::MScrollBar(QWidget* parent) : QWidget(parent) {
     entryBox_->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #0b1a20; color: #f2f4f6; border: 1px solid #2ec8f2; padding: 0px; "
         "selection-background-color: #2ec8f2; selection-color: #061014; }"));
+    // The line box of the skin face (17 pixels) is taller than the 13 pixels inside the box's border,
+    // and the box centres the line box, which sets the digits on the bottom border; letting the line
+    // start 3 pixels higher centres the digits, where the readout under the box shows them.
+    entryBox_->setTextMargins(0, -3, 0, 0);
     entryBox_->installEventFilter(this);
     connect(entryBox_, &QLineEdit::returnPressed, this, &MScrollBar::CommitEntryBox);
 }
 
-MScrollBar::~MScrollBar() {
-    repeatTimer_.stop();
-    surface_.Release();
-}
-
-ControlContext* MScrollBar::Context() const { return context_ ? context_ : DefaultControlContext(); }
+MScrollBar::~MScrollBar() { repeatTimer_.stop(); }
 
 void MScrollBar::ApplyDesign(const MScrollBarDesign& d) {
     scrollBarType_ = d.ScrollBarType;
@@ -158,7 +166,7 @@ QString MScrollBar::ReadoutText() const {
 
 const ParamRecord* MScrollBar::BoundRecord() const {
     ControlContext* c = Context();
-    return c ? c->Record(addr_) : nullptr;
+    return c ? c->Record(Addr()) : nullptr;
 }
 
 bool MScrollBar::MuteFlagSet() const {
@@ -167,13 +175,10 @@ bool MScrollBar::MuteFlagSet() const {
 }
 
 void MScrollBar::UpdateGreyed() {
+    UpdateHidden();
     ControlContext* c = Context();
-    if (!c) {
-        greyed_ = false;
-        return;
-    }
-    const ParamRecord* r = c->Record(addr_);
-    greyed_ = c->IsHidden(addr_) || (c->AutoModeControl() == 1 && r && r->PerMode == kTrue16);
+    const ParamRecord* r = c ? c->Record(Addr()) : nullptr;
+    greyed_ = hidden_ || (c && c->AutoModeControl() == 1 && r && r->PerMode == kTrue16);
 }
 
 float MScrollBar::ComputeThumbCoordinate() const {
