@@ -206,6 +206,14 @@ int NearestSlopeIndex(double q, int gainCode) {
     return best;
 }
 
+void WriteBandFields(ParamModel& model, int addr, const ParamRecord& after) {
+    const int slot = std::min<int>(model.CurrentMode, kDanceSlot);
+    model.ParamTable.at(slot, addr).CopyBandFields(after);
+    // A shared band keeps both modes equal.
+    if (!model.ParamTable.at(kSingingSlot, addr).IsPerMode())
+        model.ParamTable.at(slot == kSingingSlot ? kDanceSlot : kSingingSlot, addr).CopyBandFields(after);
+}
+
 std::string ExportFilterSet(const ParamModel& model, const BandList& bands) {
     std::ostringstream out;
     int number = 0;
@@ -325,10 +333,7 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         }
 
         if (after.SameBandFields(before)) continue;
-        // A shared band keeps both modes equal, as an edit does.
-        model.ParamTable.at(slot, band.Address).CopyBandFields(after);
-        if (!model.ParamTable.at(kSingingSlot, band.Address).IsPerMode())
-            model.ParamTable.at(slot == kSingingSlot ? kDanceSlot : kSingingSlot, band.Address).CopyBandFields(after);
+        WriteBandFields(model, band.Address, after);
 
         auto typeName = [](int t) { return FilterTypeText(ShapeOfBandType(t)); };
         std::string change = where + ":";

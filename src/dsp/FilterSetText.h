@@ -2,6 +2,7 @@
 
 #include "BandList.h"
 #include "FilterCalc.h"
+#include "ParamRecord.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -50,6 +51,10 @@ FilterSet ParseFilterSet(std::string_view text);
 // accepts; a shared parameter is written to both modes. Throws FilterSetError when there are
 // more filters than bands. Returns what was changed, approximated or clamped.
 std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands, const FilterSet& set);
+
+// Writes the six band fields of `after` into the record of addr in slot CurrentMode, and into the
+// other mode too when the band is shared, as an edit does.
+void WriteBandFields(ParamModel& model, int addr, const ParamRecord& after);
 
 // The code conversions the import uses.
 int NearestFrequencyIndex(double hz);        // 1..361
