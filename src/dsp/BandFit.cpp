@@ -407,7 +407,8 @@ std::vector<Band> Proposals(const std::vector<double>& residual, std::span<const
         runs.push_back({i, j, energy});
         i = j;
     }
-    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.energy > b.energy; });
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.energy != b.energy ? a.energy > b.energy : a.begin < b.begin; });
     if (runs.size() > 2) runs.resize(2);
 
     std::vector<Band> out;
@@ -430,19 +431,20 @@ std::vector<Band> Proposals(const std::vector<double>& residual, std::span<const
 // The filters of a filter set as starting bands, held to the device's ranges; where there are more
 // filters than bands, those with the most energy on the fit grid.
 std::vector<Band> BandsFromFilters(const FilterSet& set, const Grid& grid, int most) {
-    std::vector<std::pair<double, Band>> bands;
+    std::vector<Band> bands;
+    std::vector<std::pair<double, std::size_t>> order; // -energy, index
     std::vector<double> levels(static_cast<std::size_t>(grid.size()));
     for (const FilterSpec& f : set.filters) {
         if (f.empty || !f.on) continue;
         Band b{f.shape, {std::log(f.fcHz), f.gainDb, std::log(f.q)}};
         if (f.shape != BandShape::Peaking) b.p[2] = std::log(ShelfSlopeForQ(f.gainDb, f.q));
-        b = Clamped(b);
-        grid.Levels(b, levels.data());
-        bands.emplace_back(std::inner_product(levels.begin(), levels.end(), levels.begin(), 0.0), b);
+        bands.push_back(Clamped(b));
+        grid.Levels(bands.back(), levels.data());
+        order.emplace_back(-Dot(levels.data(), levels.data(), levels.size()), bands.size() - 1);
     }
-    std::stable_sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(order.begin(), order.end());
     std::vector<Band> out;
-    for (std::size_t k = 0; k < bands.size() && static_cast<int>(k) < most; ++k) out.push_back(bands[k].second);
+    for (std::size_t k = 0; k < order.size() && static_cast<int>(k) < most; ++k) out.push_back(bands[order[k].second]);
     return out;
 }
 
@@ -502,9 +504,9 @@ std::vector<Codes> FitContinuous(const TargetCurve& target, const std::vector<do
     std::vector<double> levels(static_cast<std::size_t>(grid.size()));
     for (int k = 0; k < fit.Count(); ++k) {
         grid.Levels(fit.Bands()[static_cast<std::size_t>(k)], levels.data());
-        order.emplace_back(-std::inner_product(levels.begin(), levels.end(), levels.begin(), 0.0), k);
+        order.emplace_back(-Dot(levels.data(), levels.data(), levels.size()), k);
     }
-    std::stable_sort(order.begin(), order.end());
+    std::sort(order.begin(), order.end());
     std::vector<int> loose = AllOf(fit.Count());
     std::vector<Codes> codes(static_cast<std::size_t>(fit.Count()));
     for (const auto& [energy, k] : order) {
@@ -513,7 +515,9 @@ std::vector<Codes> FitContinuous(const TargetCurve& target, const std::vector<do
         loose.erase(std::find(loose.begin(), loose.end(), k));
         if (!loose.empty()) fit.Refine(loose, 20);
     }
-    std::stable_sort(codes.begin(), codes.end(), [](const Codes& a, const Codes& b) { return a.freq < b.freq; });
+    std::sort(codes.begin(), codes.end(), [](const Codes& a, const Codes& b) {
+        return std::tie(a.freq, a.bandType, a.gain, a.q, a.slope) < std::tie(b.freq, b.bandType, b.gain, b.q, b.slope);
+    });
     return codes;
 }
 
@@ -633,7 +637,7 @@ private:
         std::vector<std::pair<int, std::size_t>> distance;
         for (std::size_t j = 0; j < numbers_.size(); ++j)
             if (movable[j]) distance.emplace_back(std::abs(codes_[j].freq - codes_[k].freq), j);
-        std::stable_sort(distance.begin(), distance.end());
+        std::sort(distance.begin(), distance.end());
         std::vector<bool> near(numbers_.size());
         for (std::size_t j = 0; j < distance.size() && j < 5; ++j) near[distance[j].second] = true;
         return near;
@@ -703,6 +707,11 @@ std::vector<Codes> BandsForResidual(const std::vector<double>& fineResidual) {
 }
 
 } // namespace
+
+std::string QualityText(const FitQuality& q) {
+    return "largest error " + FixedText(q.maxDb, 3) + " dB at " + FixedText(q.worstHz, q.worstHz < 100 ? 1 : 0) +
+           " Hz, RMS error " + FixedText(q.rmsDb, 3) + " dB (20 Hz to 20 kHz)";
+}
 
 FitQuality MeasurePageFit(ParamModel& model, const TargetCurve& target) {
     PageCurves page(model);
@@ -778,8 +787,10 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
     // The page's bands in order of frequency, the flat ones last; the order does not change the sum.
     std::vector<std::size_t> order(eq.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return used[a] != used[b] ? static_cast<bool>(used[a]) : used[a] && codes[a].freq < codes[b].freq;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (used[a] != used[b]) return static_cast<bool>(used[a]);
+        if (used[a] && codes[a].freq != codes[b].freq) return codes[a].freq < codes[b].freq;
+        return a < b;
     });
     for (std::size_t k = 0; k < eq.size(); ++k) {
         FittedBand& f = result.bands[k];

@@ -4,6 +4,7 @@
 #include "TargetCurve.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -17,6 +18,9 @@ struct FitQuality {
     double rmsDb = 0;
     int points = 0;
 };
+
+// "largest error 0.123 dB at 1000 Hz, RMS error 0.045 dB (20 Hz to 20 kHz)"
+std::string QualityText(const FitQuality& q);
 
 // The page's curve (model.CurrentPage, CurrentMode and BandGroup, crossovers included) against the target.
 FitQuality MeasurePageFit(ParamModel& model, const TargetCurve& target);
