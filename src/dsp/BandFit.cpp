@@ -2,6 +2,7 @@
 
 #include "FilterCalc.h"
 #include "FilterSetText.h"
+#include "MagnitudeSums.h"
 #include "ParamModel.h"
 #include "ResponseModel.h"
 #include "ValueScales.h"
@@ -106,22 +107,11 @@ BiquadCoefficients Design(const Band& b) {
     return DesignPeaking(hz, kGraphSampleRate, 0, x, b.p[1]);
 }
 
-// Levels of continuous bands on the fit frequencies, by the graph's formula in double precision.
-// The six sums of |H|^2 = (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2), as the graph forms them.
-struct Sums {
-    double N0, N1, N2, D0, D1, D2;
-};
-
-Sums SumsOf(const Band& b) {
-    const BiquadCoefficients c = Design(b);
-    return {(c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2), 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1),
-            16 * c.b0 * c.b2,
-            (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2), 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1),
-            16 * c.a0 * c.a2};
-}
+MagnitudeSums SumsOf(const Band& b) { return SumsOf(Design(b)); }
 
 constexpr double kDbPerNeper = 4.342944819032518; // 10 / ln 10
 
+// Levels of continuous bands on the fit frequencies, by the graph's formula in double precision.
 class Grid {
 public:
     explicit Grid(std::span<const float> hz) {
@@ -133,12 +123,11 @@ public:
     int size() const { return static_cast<int>(phi_.size()); }
 
     void Levels(const Band& b, double* out) const {
-        const Sums s = SumsOf(b);
+        const MagnitudeSums s = SumsOf(b);
         double previous = 0;
         for (std::size_t i = 0; i < phi_.size(); ++i) {
-            const double p = phi_[i];
-            const double num = s.N0 - s.N1 * p + s.N2 * p * p;
-            const double den = s.D0 - s.D1 * p + s.D2 * p * p;
+            const double num = s.Numerator(phi_[i]);
+            const double den = s.Denominator(phi_[i]);
             previous = num > 0 && den > 0 ? kDbPerNeper * std::log(num / den) : previous;
             out[i] = previous;
         }
@@ -148,30 +137,26 @@ public:
     // numerically (central differences), the level then exactly, with no logarithm per point.
     void Slopes(const Band& b, std::array<double*, kParams> out) const {
         static constexpr std::array<double, kParams> kStep{1e-6, 1e-5, 1e-6};
-        const Sums s = SumsOf(b);
-        std::array<Sums, kParams> d{};
+        const MagnitudeSums s = SumsOf(b);
+        std::array<MagnitudeSums, kParams> d{};
         for (int j = 0; j < kParams; ++j) {
             Band up = b, down = b;
             up.p[j] += kStep[j];
             down.p[j] -= kStep[j];
-            const Sums u = SumsOf(up), w = SumsOf(down);
+            const MagnitudeSums u = SumsOf(up), w = SumsOf(down);
             const double k = 1 / (2 * kStep[j]);
             d[j] = {(u.N0 - w.N0) * k, (u.N1 - w.N1) * k, (u.N2 - w.N2) * k,
                     (u.D0 - w.D0) * k, (u.D1 - w.D1) * k, (u.D2 - w.D2) * k};
         }
         for (std::size_t i = 0; i < phi_.size(); ++i) {
             const double p = phi_[i];
-            const double p2 = p * p;
-            const double num = s.N0 - s.N1 * p + s.N2 * p2;
-            const double den = s.D0 - s.D1 * p + s.D2 * p2;
+            const double num = s.Numerator(p);
+            const double den = s.Denominator(p);
             const bool usable = num > 0 && den > 0;
             const double inum = usable ? 1 / num : 0;
             const double iden = usable ? 1 / den : 0;
             for (int j = 0; j < kParams; ++j) {
-                const Sums& dj = d[j];
-                const double dnum = dj.N0 - dj.N1 * p + dj.N2 * p2;
-                const double dden = dj.D0 - dj.D1 * p + dj.D2 * p2;
-                out[j][i] = kDbPerNeper * (dnum * inum - dden * iden);
+                out[j][i] = kDbPerNeper * (d[j].Numerator(p) * inum - d[j].Denominator(p) * iden);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "FilterCalc.h"
 #include "GraphGeometry.h"
+#include "MagnitudeSums.h"
 #include "ResponseCsv.h"
 #include "ValueScales.h"
 
@@ -123,15 +124,8 @@ double ShelfSlopeForQ(double gainDb, double q) {
 }
 
 double SectionLevelDb(const BiquadCoefficients& c, double phi) {
-    const double N1 = 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1);
-    const double D1 = 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1);
-    const double N0 = (c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2);
-    const double D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
-    const double N2 = 16 * c.b0 * c.b2;
-    const double D2 = 16 * c.a0 * c.a2;
-    const double num = N0 - N1 * phi + N2 * phi * phi;
-    const double den = D0 - D1 * phi + D2 * phi * phi;
-    return 10 * std::log10(std::max(num, 1e-300) / std::max(den, 1e-300));
+    const MagnitudeSums s = SumsOf(c);
+    return 10 * std::log10(std::max(s.Numerator(phi), 1e-300) / std::max(s.Denominator(phi), 1e-300));
 }
 
 TargetCurve TargetCurve::FromFilterSet(const FilterSet& set) {

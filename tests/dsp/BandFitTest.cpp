@@ -52,32 +52,25 @@ protected:
     std::unique_ptr<ParamModel> model = std::make_unique<ParamModel>();
 };
 
-TEST_F(BandFitTest, FilterSetsInTheDeviceRangeComeWithinAFifthOfADecibel) {
-    for (const NamedSet& s : RepresentableSets()) {
-        SCOPED_TRACE(s.name);
-        InitParamTable(*model);
-        const PageFit fit = Fit(TargetCurve::FromFilterSet(s.set));
-        EXPECT_LE(fit.quality.maxDb, 0.2);
-    }
-}
-
-TEST_F(BandFitTest, FilterSetsBeyondTheDeviceRangeUseTheSpareBands) {
-    for (const NamedSet& s : BeyondRangeSets()) {
-        SCOPED_TRACE(s.name);
-        InitParamTable(*model);
-        const PageFit fit = Fit(TargetCurve::FromFilterSet(s.set));
-        EXPECT_LE(fit.quality.maxDb, 0.6);
-        EXPECT_LE(fit.quality.rmsDb, 0.2);
-    }
-}
-
-TEST_F(BandFitTest, MeasuredLikeCurvesAreFollowedClosely) {
-    for (const NamedCurve& c : MeasuredLikeCurves()) {
+// The goals: filter sets within the device's ranges come within 0.2 dB; sets with wide filters or
+// filters beyond 19.7 Hz .. 20.2 kHz, which no band takes one for one, within 0.6 dB (RMS 0.2 dB);
+// smooth measured-like curves within 0.2 dB (RMS 0.1 dB).
+TEST_F(BandFitTest, MeetsItsGoalsOnMadeUpTargets) {
+    struct Case {
+        std::string name;
+        TargetCurve target;
+        double maxDb, rmsDb;
+    };
+    std::vector<Case> cases;
+    for (const NamedSet& s : RepresentableSets()) cases.push_back({s.name, TargetCurve::FromFilterSet(s.set), 0.2, 0.2});
+    for (const NamedSet& s : BeyondRangeSets()) cases.push_back({s.name, TargetCurve::FromFilterSet(s.set), 0.6, 0.2});
+    for (const NamedCurve& c : MeasuredLikeCurves()) cases.push_back({c.name, TargetCurve::FromPoints(c.points), 0.2, 0.1});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InitParamTable(*model);
-        const PageFit fit = Fit(TargetCurve::FromPoints(c.points));
-        EXPECT_LE(fit.quality.maxDb, 0.2);
-        EXPECT_LE(fit.quality.rmsDb, 0.1);
+        const PageFit fit = Fit(c.target);
+        EXPECT_LE(fit.quality.maxDb, c.maxDb);
+        EXPECT_LE(fit.quality.rmsDb, c.rmsDb);
     }
 }
 
