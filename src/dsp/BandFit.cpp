@@ -27,42 +27,71 @@ double Penalty(double d, Weighting w) {
 
 // ---- The page on the fit grid, as the graph evaluates it ----
 
-// The page's band list and curves on a graph kFitGraphWidth wide, and which of its grid columns
-// lie in the fit range.
+// The bands make up for at most this much of the page's crossovers. Within a crossover's edge (where
+// it takes away less) the page is fitted to the target itself; beyond it the bands are fitted to the
+// target plus this much and the rest of the fall is left to the crossover, so that they never stack
+// boosts to undo a high-pass. Those frequencies are not counted in the fit's errors.
+constexpr double kCrossoverMakeUpDb = 3.0;
+
+// The page's band list and curves on a graph kFitGraphWidth wide, and the fit points: the grid
+// columns between kFitLowHz and kFitHighHz that the target covers.
 struct PageCurves {
-    explicit PageCurves(ParamModel& model) : response(model, nullptr, host) {
+    PageCurves(ParamModel& model, const TargetCurve& target) : response(model, nullptr, host) {
         response.PrepareGraph(kFitGraphWidth, kFitGraphHeight);
         response.RecomputeAllBands(true);
         const GraphGeometry& g = response.Geometry();
-        while (first < g.GridCount && g.GridFrequency(first) < kFitLowHz) ++first;
-        count = static_cast<int>(FitFrequencies().size());
+        const BandList& bands = response.Bands();
+        for (int i = 0; i < g.GridCount; ++i) {
+            const float f = g.GridFrequency(i);
+            if (f < kFitLowHz || f > kFitHighHz) continue;
+            ++candidates;
+            if (!target.Covers(f)) continue;
+            double passed = 0;
+            for (int n = 0; n < bands.BandCount; ++n)
+                if (!bands[n].IsEqBand()) passed += response.BandCurveAt(i, n);
+            const double level = target.LevelAt(f);
+            const bool within = passed >= -kCrossoverMakeUpDb;
+            columns.push_back(static_cast<std::size_t>(i));
+            hz.push_back(f);
+            crossovers.push_back(passed);
+            measured.push_back(within);
+            levels.push_back(within ? level : level + passed + kCrossoverMakeUpDb);
+        }
+    }
+
+    // A curve of the page's bands at the fit points.
+    template <typename T> void Gather(std::span<const float> curve, T* out) const {
+        for (std::size_t i = 0; i < columns.size(); ++i) out[i] = curve[columns[i]];
     }
 
     NullBandListHost host;
     ResponseModel response;
-    int first = 0; // grid column of the first fit frequency
-    int count = 0;
+    int candidates = 0;               // grid columns between kFitLowHz and kFitHighHz
+    std::vector<std::size_t> columns; // the fit points
+    std::vector<float> hz;
+    std::vector<double> crossovers; // the crossovers' sum
+    std::vector<bool> measured;     // within the crossovers' edges: counted in the errors
+    std::vector<double> levels;     // what the page is fitted to
 };
 
-FitQuality Quality(std::span<const float> total, std::span<const double> target) {
-    const auto& hz = FitFrequencies();
+FitQuality Measure(const PageCurves& page) {
     FitQuality q;
-    q.points = static_cast<int>(target.size());
+    q.candidates = page.candidates;
+    std::vector<double> total(page.columns.size());
+    page.Gather(page.response.TotalCurve(), total.data());
     double squares = 0;
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        const double d = std::fabs(static_cast<double>(total[i]) - target[i]);
+    for (std::size_t i = 0; i < total.size(); ++i) {
+        if (!page.measured[i]) continue;
+        ++q.points;
+        const double d = std::fabs(total[i] - page.levels[i]);
         squares += d * d;
         if (d > q.maxDb) {
             q.maxDb = d;
-            q.worstHz = hz[i];
+            q.worstHz = page.hz[i];
         }
     }
-    q.rmsDb = target.empty() ? 0 : std::sqrt(squares / static_cast<double>(target.size()));
+    q.rmsDb = q.points == 0 ? 0 : std::sqrt(squares / q.points);
     return q;
-}
-
-FitQuality MeasureCurves(const PageCurves& page, std::span<const double> target) {
-    return Quality(page.response.TotalCurve().subspan(static_cast<std::size_t>(page.first), target.size()), target);
 }
 
 // ---- Continuous bands ----
@@ -440,23 +469,18 @@ std::vector<int> AllOf(int count) {
 }
 
 // The continuous fit only finds where the search on the codes starts, so it looks at every other
-// fit frequency (and the last).
-std::vector<std::size_t> CoarsePoints() {
-    std::vector<std::size_t> out;
-    const std::size_t n = FitFrequencies().size();
-    for (std::size_t i = 0; i < n; i += 2) out.push_back(i);
-    if (!out.empty() && out.back() != n - 1) out.push_back(n - 1);
-    return out;
-}
+// fit point (and the last).
 template <typename T> std::vector<T> Coarse(std::span<const T> fine) {
     std::vector<T> out;
-    for (std::size_t i : CoarsePoints()) out.push_back(fine[i]);
+    for (std::size_t i = 0; i < fine.size(); i += 2) out.push_back(fine[i]);
+    if (fine.size() % 2 == 0 && !fine.empty()) out.push_back(fine.back());
     return out;
 }
 
 // The codes of at most `most` bands for the goal, from the lowest frequency up.
-std::vector<Codes> FitContinuous(const TargetCurve& target, const std::vector<double>& goal, int most) {
-    const std::vector<float> hz = Coarse<float>(FitFrequencies());
+std::vector<Codes> FitContinuous(const TargetCurve& target, std::span<const float> fineHz,
+                                 const std::vector<double>& goal, int most) {
+    const std::vector<float> hz = Coarse<float>(fineHz);
     const Grid grid(hz);
     ContinuousFit fit(grid, Coarse<double>(goal));
     if (target.IsFilterSet()) {
@@ -515,20 +539,13 @@ bool IsSendable(const Codes& c) {
 // itself, so that what it minimises is exactly what the graph draws.
 class CodeSearch {
 public:
-    CodeSearch(PageCurves& page, std::vector<int> numbers, std::span<const double> target,
-               const std::vector<Codes>& codes)
-        : page_(page), numbers_(std::move(numbers)), target_(target.begin(), target.end()),
-          sum_(target.size(), 0.0), codes_(codes) {
-        const BandList& bands = page_.response.Bands();
-        for (int n = 0; n < bands.BandCount; ++n) {
-            if (std::find(numbers_.begin(), numbers_.end(), n) != numbers_.end()) continue;
-            const auto curve = Curve(n);
-            for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += curve[i];
-        }
+    CodeSearch(PageCurves& page, std::vector<int> numbers, const std::vector<Codes>& codes)
+        : page_(page), numbers_(std::move(numbers)), target_(page.levels), sum_(page.crossovers),
+          codes_(codes), probe_(target_.size()) {
         for (std::size_t k = 0; k < numbers_.size(); ++k) {
-            const auto curve = Evaluate(k, codes_[k]);
-            curves_.emplace_back(curve.begin(), curve.end());
-            for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += curve[i];
+            Evaluate(k, codes_[k]);
+            curves_.push_back(probe_);
+            for (std::size_t i = 0; i < sum_.size(); ++i) sum_[i] += probe_[i];
         }
         cost_ = Cost(sum_);
     }
@@ -539,7 +556,7 @@ public:
         weighting_ = w;
         cost_ = Cost(sum_);
     }
-    // target - the page's curve.
+    // target - the page's curve, at the fit points.
     std::vector<double> Residual() const {
         std::vector<double> r(target_.size());
         for (std::size_t i = 0; i < r.size(); ++i) r[i] = target_[i] - sum_[i];
@@ -560,11 +577,7 @@ public:
         if (!(trial < cost_ * (1 - 1e-12))) return false;
         cost_ = trial;
         codes_[k] = c;
-        const auto curve = Curve(numbers_[k]);
-        for (std::size_t i = 0; i < sum_.size(); ++i) {
-            sum_[i] += curve[i] - curves_[k][i];
-            curves_[k][i] = curve[i];
-        }
+        Keep(k);
         return true;
     }
 
@@ -628,18 +641,20 @@ private:
         return near;
     }
     void ForceCodes(std::size_t k, const Codes& c) {
-        const auto curve = Evaluate(k, c);
+        Evaluate(k, c);
         codes_[k] = c;
-        for (std::size_t i = 0; i < sum_.size(); ++i) {
-            sum_[i] += curve[i] - curves_[k][i];
-            curves_[k][i] = curve[i];
-        }
+        Keep(k);
         cost_ = Cost(sum_);
     }
-    std::span<const float> Curve(int n) const {
-        return page_.response.BandCurve(n).subspan(static_cast<std::size_t>(page_.first), target_.size());
+    // Band k's curve becomes the one just evaluated.
+    void Keep(std::size_t k) {
+        for (std::size_t i = 0; i < sum_.size(); ++i) {
+            sum_[i] += probe_[i] - curves_[k][i];
+            curves_[k][i] = probe_[i];
+        }
     }
-    std::span<const float> Evaluate(std::size_t k, const Codes& c) {
+    // Evaluates band k with the codes into probe_.
+    void Evaluate(std::size_t k, const Codes& c) {
         EqBand& b = page_.response.Bands()[numbers_[k]];
         b.BandType = c.bandType;
         b.FreqIndex = c.freq;
@@ -648,13 +663,13 @@ private:
         b.AltQIndex = c.slope;
         b.BandOff = kFalse16;
         page_.response.ComputeBandCurve(b);
-        return Curve(numbers_[k]);
+        page_.Gather(page_.response.BandCurve(numbers_[k]), probe_.data());
     }
     double TrialCost(std::size_t k, const Codes& c) {
-        const auto curve = Evaluate(k, c);
+        Evaluate(k, c);
         double cost = 0;
         for (std::size_t i = 0; i < sum_.size(); ++i) {
-            const double d = sum_[i] - curves_[k][i] + curve[i] - target_[i];
+            const double d = sum_[i] - curves_[k][i] + probe_[i] - target_[i];
             cost += Penalty(d, weighting_);
         }
         return cost;
@@ -671,13 +686,14 @@ private:
     std::vector<double> sum_;
     std::vector<Codes> codes_;
     std::vector<std::vector<float>> curves_;
+    std::vector<float> probe_;
     Weighting weighting_ = Weighting::Squares;
     double cost_ = 0;
 };
 
 // Codes of single bands that would each take up a part of the residual.
-std::vector<Codes> BandsForResidual(const std::vector<double>& fineResidual) {
-    const std::vector<float> hz = Coarse<float>(FitFrequencies());
+std::vector<Codes> BandsForResidual(std::span<const float> fineHz, const std::vector<double>& fineResidual) {
+    const std::vector<float> hz = Coarse<float>(fineHz);
     const std::vector<double> residual = Coarse<double>(fineResidual);
     const Grid grid(hz);
     ContinuousFit fit(grid, residual);
@@ -694,33 +710,34 @@ std::vector<Codes> BandsForResidual(const std::vector<double>& fineResidual) {
 } // namespace
 
 std::string QualityText(const FitQuality& q) {
+    std::string where = q.points == q.candidates ? std::to_string(q.points) + " points from 20 Hz to 20 kHz"
+                                                 : std::to_string(q.points) + " of the " + std::to_string(q.candidates) +
+                                                       " points from 20 Hz to 20 kHz; the others lie beyond the "
+                                                       "target's ends or the page's crossovers";
+    if (q.points == 0) return "no error measured (" + where + ")";
     return "largest error " + FixedText(q.maxDb, 3) + " dB at " + FixedText(q.worstHz, q.worstHz < 100 ? 1 : 0) +
-           " Hz, RMS error " + FixedText(q.rmsDb, 3) + " dB (20 Hz to 20 kHz)";
+           " Hz, RMS error " + FixedText(q.rmsDb, 3) + " dB (" + where + ")";
 }
 
 FitQuality MeasurePageFit(ParamModel& model, const TargetCurve& target) {
-    PageCurves page(model);
-    return MeasureCurves(page, target.Levels(FitFrequencies()));
+    return Measure(PageCurves(model, target));
 }
 
 PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
-    PageCurves page(model);
+    PageCurves page(model, target);
     const BandList& bands = page.response.Bands();
     std::vector<int> eq;
     for (int n = 0; n < bands.BandCount; ++n)
         if (bands[n].IsEqBand()) eq.push_back(n);
     if (eq.empty()) throw FitError("the page has no equaliser bands");
+    if (std::find(page.measured.begin(), page.measured.end(), true) == page.measured.end())
+        throw FitError("no frequency between 20 Hz and 20 kHz is both in the target and passed by the page's crossovers");
 
-    const std::vector<double> levels = target.Levels(FitFrequencies());
     // The crossovers stay: the bands are fitted to what they leave.
-    std::vector<double> goal = levels;
-    for (int n = 0; n < bands.BandCount; ++n) {
-        if (bands[n].IsEqBand()) continue;
-        const auto curve = page.response.BandCurve(n).subspan(static_cast<std::size_t>(page.first), goal.size());
-        for (std::size_t i = 0; i < goal.size(); ++i) goal[i] -= curve[i];
-    }
+    std::vector<double> goal = page.levels;
+    for (std::size_t i = 0; i < goal.size(); ++i) goal[i] -= page.crossovers[i];
 
-    const std::vector<Codes> fitted = FitContinuous(target, goal, static_cast<int>(eq.size()));
+    const std::vector<Codes> fitted = FitContinuous(target, page.hz, goal, static_cast<int>(eq.size()));
 
     // The fitted bands go to the page's bands in order; the ones left over are made flat.
     const int slot = std::min<int>(model.CurrentMode, kDanceSlot);
@@ -744,14 +761,15 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
         codes.push_back(c);
         used.push_back(k < fitted.size());
     }
-    CodeSearch search(page, eq, levels, codes);
+    CodeSearch search(page, eq, codes);
     search.Improve(used);
     search.Weigh(Weighting::EighthPower);
     // The bands left over take up what the codes could not follow, where the differences are largest.
     for (std::size_t k = fitted.size(); k < eq.size(); ++k) {
-        double bestCost = search.Cost();
+        // A band that takes up only a trifle stays flat.
+        double bestCost = search.Cost() * 0.9;
         Codes best;
-        for (Codes c : BandsForResidual(search.Residual())) {
+        for (Codes c : BandsForResidual(page.hz, search.Residual())) {
             if (c.q < 0) c.q = codes[k].q;
             if (c.slope < 0) c.slope = codes[k].slope;
             const double cost = search.Peek(k, c);
@@ -760,7 +778,7 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
                 best = c;
             }
         }
-        if (!search.Try(k, best)) break;
+        if (!(bestCost < search.Cost() * 0.9) || !search.Try(k, best)) break;
         used[k] = true;
         search.Improve(used);
     }
@@ -795,7 +813,7 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
         WriteBandFields(model, f.address, f.after);
     }
     page.response.RecomputeAllBands(true);
-    result.quality = MeasureCurves(page, levels);
+    result.quality = Measure(page);
     return result;
 }
 

@@ -75,7 +75,6 @@ const std::vector<float>& FitFrequencies() {
 std::vector<CurvePoint> ParseCurveText(std::string_view text) {
     std::vector<CurvePoint> points;
     bool headerSeen = false;
-    bool inRange = false;
     ForEachLine(text, [&](int lineNumber, std::string_view line) {
         if (IsCommentOrBlank(line)) return true;
         const auto fields = CurveFields(line);
@@ -96,12 +95,12 @@ std::vector<CurvePoint> ParseCurveText(std::string_view text) {
         if (!points.empty() && !(p.hz > points.back().hz))
             throw CurveTextError(lineNumber, "the frequency " + FloatText(static_cast<float>(p.hz)) +
                                                  " Hz is not above the one before it");
-        inRange = inRange || (p.hz >= kFitLowHz && p.hz <= kFitHighHz);
         points.push_back(p);
         return true;
     });
-    if (points.empty()) throw CurveTextError(0, "no frequency and level lines");
-    if (!inRange) throw CurveTextError(0, "no point between 20 Hz and 20 kHz");
+    if (points.size() < 2) throw CurveTextError(0, "a curve needs two frequency and level lines at least");
+    if (points.back().hz < kFitLowHz || points.front().hz > kFitHighHz)
+        throw CurveTextError(0, "the curve does not reach into 20 Hz .. 20 kHz");
     return points;
 }
 
@@ -158,13 +157,18 @@ TargetCurve TargetCurve::FromFilterSet(const FilterSet& set) {
 }
 
 TargetCurve TargetCurve::FromPoints(std::vector<CurvePoint> points) {
+    if (points.size() < 2) throw CurveTextError(0, "a curve needs two points at least");
     TargetCurve t;
     t.isCurve_ = true;
     t.points_ = std::move(points);
-    const auto& hz = FitFrequencies();
     double sum = 0;
-    for (float f : hz) sum += t.RawCurveLevel(f);
-    t.offset_ = hz.empty() ? 0 : sum / static_cast<double>(hz.size());
+    int count = 0;
+    for (float f : FitFrequencies()) {
+        if (!t.Covers(f)) continue;
+        sum += t.RawCurveLevel(f);
+        ++count;
+    }
+    t.offset_ = count > 0 ? sum / count : t.RawCurveLevel(std::clamp(t.points_.front().hz, kFitLowHz, kFitHighHz));
     return t;
 }
 
@@ -183,6 +187,10 @@ double TargetCurve::RawCurveLevel(double hz) const {
     const CurvePoint& b = *next;
     const double t = std::log(hz / a.hz) / std::log(b.hz / a.hz);
     return a.dB + t * (b.dB - a.dB);
+}
+
+bool TargetCurve::Covers(double hz) const {
+    return !isCurve_ || (hz >= points_.front().hz && hz <= points_.back().hz);
 }
 
 double TargetCurve::LevelAt(double hz) const {

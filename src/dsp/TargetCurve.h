@@ -34,9 +34,10 @@ struct CurvePoint {
 };
 
 // Lines of frequency in Hz and level in dB, separated by spaces, tabs or a comma; an optional header
-// line before the first point, blank lines and '#' comments are skipped, columns after the second
-// (a phase) are ignored. Frequencies must be positive and strictly increasing, and at least one
-// point must lie within kFitLowHz..kFitHighHz. Throws CurveTextError naming the line.
+// line before the first point, blank lines and '#' or '*' comments are skipped, columns after the
+// second (a phase) are ignored. Frequencies must be positive and strictly increasing, levels within
+// +-1000 dB; there must be two points at least, and they must reach into kFitLowHz..kFitHighHz.
+// Throws CurveTextError naming the line.
 std::vector<CurvePoint> ParseCurveText(std::string_view text);
 
 // Whether a text is a filter set ("Filter" and "Preamp" lines) rather than a curve: decided by its
@@ -46,8 +47,9 @@ bool IsFilterSetText(std::string_view text);
 // What a page is fitted to.
 //  - A filter set is absolute: the curve of its ON filters as RBJ biquads at the graph's sample rate,
 //    shelves taking Q as the text gives it; far from its filters it is 0 dB.
-//  - A curve is relative: linear in log frequency between its points, held flat beyond its ends, and
-//    shifted by its mean level over the fit frequencies so that its absolute level does not matter.
+//  - A curve is relative: linear in log frequency between its points, and shifted by its mean level
+//    over the fit frequencies it covers, so that its absolute level does not matter. It covers only
+//    the span of its points; beyond them it is held flat for drawing, but never fitted.
 class TargetCurve {
 public:
     // Throws FilterSetError for a filter at or above half the sample rate, where it has no curve.
@@ -62,6 +64,8 @@ public:
     // The level subtracted from a curve (0 for a filter set).
     double Offset() const { return offset_; }
 
+    // Whether the target has a level at hz: everywhere for a filter set, between its ends for a curve.
+    bool Covers(double hz) const;
     double LevelAt(double hz) const;
     std::vector<double> Levels(std::span<const float> hz) const;
 

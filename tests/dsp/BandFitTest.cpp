@@ -112,6 +112,27 @@ TEST_F(BandFitTest, CrossoversStayAndTheBandsFitAroundThem) {
     EXPECT_GT(MeasurePageFit(*model, TargetCurve::FromFilterSet(SetOf({}))).maxDb, 2.5);
 }
 
+// Below the microphone page's high-pass (80 Hz, 24 dB an octave) the high-pass decides: the bands
+// make up for 3 dB of it at the most instead of stacking boosts to undo it, and those frequencies
+// are not counted.
+TEST_F(BandFitTest, TheBandsDoNotChaseTheTargetBeyondACrossover) {
+    Show(Mic1, kSingingSlot);
+    const PageFit fit = Fit(TargetCurve::FromFilterSet(SetOf({Pk(1000, -4, 1.5)})));
+    EXPECT_LE(fit.quality.maxDb, 0.2);
+    EXPECT_LT(fit.quality.points, fit.quality.candidates - 100);
+
+    NullBandListHost host;
+    ResponseModel response(*model, nullptr, host);
+    response.PrepareGraph(1000, 400);
+    response.RecomputeAllBands(true);
+    for (int i = 0; response.Geometry().GridFrequency(i) < 60; ++i) {
+        float lift = 0;
+        for (int n = 0; n < response.Bands().BandCount; ++n)
+            if (response.Bands()[n].IsEqBand()) lift += response.BandCurveAt(i, n);
+        EXPECT_LE(lift, 3.5f) << response.Geometry().GridFrequency(i) << " Hz";
+    }
+}
+
 TEST_F(BandFitTest, TheSameCurveAtAnyLevelGivesTheSameCodes) {
     auto points = MeasuredLikeCurve(21, 300);
     Fit(TargetCurve::FromPoints(points));

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <numeric>
 
 namespace orv {
 namespace {
@@ -53,8 +52,10 @@ TEST(CurveText, RefusesNamingTheLine) {
              Case{"20 0\n1000 1\n500 2\n", 3, "not above the one before"},
              Case{"20 0\n40 0\n40 1\n", 3, "not above the one before"},
              Case{"20 1e6\n", 1, "beyond +-1000 dB"},
-             Case{"# nothing\n\n", 0, "no frequency and level lines"},
-             Case{"21000 0\n30000 1\n", 0, "no point between 20 Hz and 20 kHz"},
+             Case{"# nothing\n\n", 0, "two frequency and level lines at least"},
+             Case{"header\n1000 3\n", 0, "two frequency and level lines at least"},
+             Case{"21000 0\n30000 1\n", 0, "does not reach into 20 Hz .. 20 kHz"},
+             Case{"5 0\n19.5 1\n", 0, "does not reach into 20 Hz .. 20 kHz"},
          }) {
         SCOPED_TRACE(c.text);
         try {
@@ -81,15 +82,28 @@ TEST(TargetCurveTest, ACurveIsInterpolatedInLogFrequencyAndTakenFromItsMean) {
     EXPECT_GE(hz.front(), 20.0f);
     EXPECT_LE(hz.back(), 20000.0f);
 
-    // 0 dB up to 100 Hz, rising 6 dB to 400 Hz, then flat: 70 dB higher, as a measurement reads.
+    // From 100 Hz to 400 Hz, rising 6 dB: 70 dB higher, as a measurement reads. Its mean is taken
+    // where it has points.
     const TargetCurve t = TargetCurve::FromPoints({{100, 70}, {400, 76}});
     const std::vector<double> levels = t.Levels(hz);
-    const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / static_cast<double>(levels.size());
-    EXPECT_NEAR(mean, 0, 1e-9);
-    EXPECT_GT(t.Offset(), 70);
+    double sum = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < hz.size(); ++i) {
+        if (!t.Covers(hz[i])) continue;
+        sum += levels[i];
+        ++count;
+    }
+    EXPECT_GT(count, 100);
+    EXPECT_NEAR(sum / count, 0, 1e-9);
+    EXPECT_NEAR(t.Offset(), 73, 0.05);
     EXPECT_NEAR(t.LevelAt(200) - t.LevelAt(100), 3, 1e-9); // one octave of the two: half the rise
-    EXPECT_NEAR(t.LevelAt(10) - t.LevelAt(100), 0, 1e-12);  // held beyond the ends
+    // Held beyond the ends for drawing, but not part of what is fitted.
+    EXPECT_NEAR(t.LevelAt(10) - t.LevelAt(100), 0, 1e-12);
     EXPECT_NEAR(t.LevelAt(24000) - t.LevelAt(400), 0, 1e-12);
+    EXPECT_FALSE(t.Covers(99));
+    EXPECT_TRUE(t.Covers(100));
+    EXPECT_TRUE(t.Covers(400));
+    EXPECT_FALSE(t.Covers(401));
 
     // The absolute level of a measurement does not matter.
     const std::vector<double> raised = TargetCurve::FromPoints({{100, 10}, {400, 16}}).Levels(hz);

@@ -32,7 +32,7 @@ void DrawTargetOverlay(QImage& picture, const GraphGeometry& g, const TargetCurv
     QPolygonF line;
     for (int i = 0; i < g.GridCount; ++i) {
         const float hz = g.GridFrequency(i);
-        if (hz >= kFitLowHz && hz <= kFitHighHz)
+        if (hz >= kFitLowHz && hz <= kFitHighHz && target.Covers(hz))
             line << QPointF(i + GraphGeometry::kPlotLeft, DbToY(g, static_cast<float>(target.LevelAt(hz))));
     }
     QPainter p(&picture);

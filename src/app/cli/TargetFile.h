@@ -16,7 +16,8 @@ namespace orv::cli {
 // is refused ends the command with exit code 2.
 TargetCurve ReadTargetFile(const std::string& path);
 
-// Draws the target over a rendered graph as a dashed line, from 20 Hz to 20 kHz, clipped to the plot.
+// Draws the target over a rendered graph as a dashed line where it is fitted: from 20 Hz to 20 kHz,
+// within a curve's ends, clipped to the plot.
 void DrawTargetOverlay(QImage& picture, const GraphGeometry& geometry, const TargetCurve& target);
 
 } // namespace orv::cli
