@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace orv {
@@ -766,9 +767,9 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
     search.Weigh(Weighting::EighthPower);
     // The bands left over take up what the codes could not follow, where the differences are largest.
     for (std::size_t k = fitted.size(); k < eq.size(); ++k) {
-        // A band that takes up only a trifle stays flat.
+        // A band that would take up less than a tenth of what is left stays flat.
         double bestCost = search.Cost() * 0.9;
-        Codes best;
+        std::optional<Codes> best;
         for (Codes c : BandsForResidual(page.hz, search.Residual())) {
             if (c.q < 0) c.q = codes[k].q;
             if (c.slope < 0) c.slope = codes[k].slope;
@@ -778,7 +779,7 @@ PageFit FitPageToTarget(ParamModel& model, const TargetCurve& target) {
                 best = c;
             }
         }
-        if (!(bestCost < search.Cost() * 0.9) || !search.Try(k, best)) break;
+        if (!best || !search.Try(k, *best)) break;
         used[k] = true;
         search.Improve(used);
     }

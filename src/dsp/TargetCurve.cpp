@@ -78,6 +78,7 @@ std::vector<CurvePoint> ParseCurveText(std::string_view text) {
     ForEachLine(text, [&](int lineNumber, std::string_view line) {
         if (IsCommentOrBlank(line)) return true;
         const auto fields = CurveFields(line);
+        if (fields.empty()) return true; // separators only
         CurvePoint p;
         if (!ParseNumber(fields[0], p.hz)) {
             // One line of column names may come before the first point.

@@ -24,7 +24,7 @@ TEST(CurveText, ReadsTheUsualExportShapes) {
              Case{"spaces", "20 -1.5\n1000 0\n20000 2.25\n"},
              Case{"comma and space, header, phase", "Freq(Hz), SPL(dB), Phase(degrees)\r\n20, -1.5, 12\r\n"
                                                     "1000, 0, -3.5\r\n20000, 2.25, 0\r\n"},
-             Case{"tabs and comments", "# made by hand\n* a note\n\n20\t-1.5\n1000\t0\t\t# ignored\n20000\t+2.25"},
+             Case{"tabs and comments", "# made by hand\n* a note\n\n20\t-1.5\n, ,\n1000\t0\t\t# ignored\n20000\t+2.25"},
              Case{"comma only", "frequency,level\n20,-1.5\n1000,0\n20000,2.25\n"},
          }) {
         SCOPED_TRACE(c.name);
