@@ -206,6 +206,25 @@ int NearestSlopeIndex(double q, int gainCode) {
     return best;
 }
 
+void WriteBandFields(ParamModel& model, int addr, const ParamRecord& after) {
+    const int slot = std::min<int>(model.CurrentMode, kDanceSlot);
+    model.ParamTable.at(slot, addr).CopyBandFields(after);
+    // A shared band keeps both modes equal.
+    if (!model.ParamTable.at(kSingingSlot, addr).IsPerMode())
+        model.ParamTable.at(slot == kSingingSlot ? kDanceSlot : kSingingSlot, addr).CopyBandFields(after);
+}
+
+namespace {
+
+// A band at 0 dB draws a flat curve whatever its type, frequency and Q.
+void SetFlat(ParamModel& model, int addr) {
+    ParamRecord after = model.ParamTable.at(std::min<int>(model.CurrentMode, kDanceSlot), addr);
+    after.Gain = kGainZero;
+    WriteBandFields(model, addr, after);
+}
+
+} // namespace
+
 std::string ExportFilterSet(const ParamModel& model, const BandList& bands) {
     std::ostringstream out;
     int number = 0;
@@ -258,7 +277,8 @@ FilterSet ParseFilterSet(std::string_view text) {
     return set;
 }
 
-std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands, const FilterSet& set) {
+std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands, const FilterSet& set,
+                                        RestOfPage rest) {
     std::vector<int> eqBands;
     for (int n = 0; n < bands.BandCount; ++n)
         if (bands[n].IsEqBand()) eqBands.push_back(n);
@@ -274,7 +294,12 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         const std::string where = "band " + std::to_string(k + 1) + " (address " + std::to_string(band.Address) +
                                   ", line " + std::to_string(f.lineNumber) + ")";
         if (f.empty) {
-            report.push_back(where + ": type None, left as it was");
+            if (rest == RestOfPage::Flat) {
+                SetFlat(model, band.Address);
+                report.push_back(where + ": type None, set flat (0 dB)");
+            } else {
+                report.push_back(where + ": type None, left as it was");
+            }
             continue;
         }
         const ParamRecord before = model.ParamTable.at(slot, band.Address);
@@ -325,10 +350,7 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         }
 
         if (after.SameBandFields(before)) continue;
-        // A shared band keeps both modes equal, as an edit does.
-        model.ParamTable.at(slot, band.Address).CopyBandFields(after);
-        if (!model.ParamTable.at(kSingingSlot, band.Address).IsPerMode())
-            model.ParamTable.at(slot == kSingingSlot ? kDanceSlot : kSingingSlot, band.Address).CopyBandFields(after);
+        WriteBandFields(model, band.Address, after);
 
         auto typeName = [](int t) { return FilterTypeText(ShapeOfBandType(t)); };
         std::string change = where + ":";
@@ -347,9 +369,18 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         change.pop_back();
         report.push_back("changed " + change);
     }
-    if (set.filters.size() < eqBands.size())
-        report.push_back("bands " + std::to_string(set.filters.size() + 1) + ".." + std::to_string(eqBands.size()) +
-                         " have no filter in the text and are left as they were");
+    if (set.filters.size() < eqBands.size()) {
+        const std::size_t first = set.filters.size() + 1;
+        const std::string which = first == eqBands.size() ? "band " + std::to_string(first) + " has"
+                                                           : "bands " + std::to_string(first) + ".." +
+                                                                 std::to_string(eqBands.size()) + " have";
+        if (rest == RestOfPage::Flat) {
+            for (std::size_t k = set.filters.size(); k < eqBands.size(); ++k) SetFlat(model, bands[eqBands[k]].Address);
+            report.push_back(which + " no filter in the text: set flat (0 dB)");
+        } else {
+            report.push_back(which + " no filter in the text: left unchanged");
+        }
+    }
     return report;
 }
 

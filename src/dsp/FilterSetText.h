@@ -2,6 +2,7 @@
 
 #include "BandList.h"
 #include "FilterCalc.h"
+#include "ParamRecord.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -24,7 +25,7 @@ struct FilterSetError : std::runtime_error {
 struct FilterSpec {
     int lineNumber = 0;
     bool on = true;
-    bool empty = false; // type "None": the band it maps to is left alone
+    bool empty = false; // type "None": the text has no filter for the band it maps to
     BandShape shape = BandShape::Peaking;
     double fcHz = 0;
     double gainDb = 0;
@@ -46,10 +47,19 @@ std::string DecodeTextBytes(std::string_view bytes);
 // Reads a filter-set text; throws FilterSetError naming the first line it cannot read.
 FilterSet ParseFilterSet(std::string_view text);
 
+// What happens to the equaliser bands the text has no filter for (those after its last filter, and
+// those of its "None" lines): made flat (0 dB), so that the page's curve is the text's, or kept.
+enum class RestOfPage { Flat, Keep };
+
 // Writes the filters into the page's equaliser bands, in order, as the nearest codes the device
 // accepts; a shared parameter is written to both modes. Throws FilterSetError when there are
 // more filters than bands. Returns what was changed, approximated or clamped.
-std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands, const FilterSet& set);
+std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands, const FilterSet& set,
+                                        RestOfPage rest = RestOfPage::Flat);
+
+// Writes the six band fields of `after` into the record of addr in slot CurrentMode, and into the
+// other mode too when the band is shared, as an edit does.
+void WriteBandFields(ParamModel& model, int addr, const ParamRecord& after);
 
 // The code conversions the import uses.
 int NearestFrequencyIndex(double hz);        // 1..361

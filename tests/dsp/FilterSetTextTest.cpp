@@ -139,6 +139,35 @@ TEST_F(FilterSetTextTest, ImportReportsApproximationsAndClamps) {
     EXPECT_THAT(all, HasSubstr("line 4): type PK -> LSC,"));
 }
 
+// The music page starts singing mode with +10 dB on band 3 and +15 dB on band 8.
+TEST_F(FilterSetTextTest, BandsWithoutAFilterAreMadeFlatUnlessKept) {
+    Show(Music, kSingingSlot);
+    const RecordTable startup = model.ParamTable;
+    const std::string text = "Filter 1: ON PK Fc 1000 Hz Gain -3 dB Q 1\n"
+                             "Filter 2: ON PK Fc 4000 Hz Gain 2 dB Q 2\n"
+                             "Filter 3: ON None\n";
+    struct Case {
+        RestOfPage rest;
+        int band3, band8;
+        const char* none;
+        const char* after;
+    };
+    for (const Case& c : {Case{RestOfPage::Flat, 250, 250, "type None, set flat (0 dB)",
+                               "bands 4..15 have no filter in the text: set flat (0 dB)"},
+                          Case{RestOfPage::Keep, 350, 400, "type None, left as it was",
+                               "bands 4..15 have no filter in the text: left unchanged"}}) {
+        model.ParamTable = startup;
+        const auto report = ApplyFilterSet(model, response.Bands(), ParseFilterSet(text), c.rest);
+        EXPECT_EQ(Band(0, kSingingSlot).Gain, 220);
+        EXPECT_EQ(Band(2, kSingingSlot).Gain, c.band3);
+        EXPECT_EQ(Band(7, kSingingSlot).Gain, c.band8);
+        EXPECT_EQ(Band(7, kSingingSlot).FreqIndex, startup.at(kSingingSlot, response.Bands()[7].Address).FreqIndex);
+        EXPECT_THAT(testing::PrintToString(report), HasSubstr(c.none));
+        EXPECT_THAT(report.back(), HasSubstr(c.after));
+        for (int k = 0; k < 15; ++k) EXPECT_EQ(Band(k, kDanceSlot), startup.at(kDanceSlot, response.Bands()[k].Address));
+    }
+}
+
 TEST_F(FilterSetTextTest, SharedBandsAreWrittenToBothModesPerModeBandsToOne) {
     Import("Filter 1: ON PK Fc 1000 Hz Gain 5 dB Q 1\n");
     EXPECT_EQ(Band(0, kSingingSlot).Gain, 300);

@@ -84,5 +84,20 @@ TEST_F(GraphCommand, RefusesBadInputWithAClearMessage) {
     }
 }
 
+TEST_F(GraphCommand, DrawsATargetOverTheGraph) {
+    test::Spit(d / "target.txt", "Filter 1: ON PK Fc 1000 Hz Gain 10 dB Q 1\n");
+    test::Spit(d / "bad.txt", "20 1\nx y\n");
+    ASSERT_EQ(RunCli("graph start.orv02 --page 1 -o plain.png", d.path()).exitCode, 0);
+    const auto r = RunCli("graph start.orv02 --page 1 --overlay target.txt -o over.png", d.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(PngSize(d / "over.png"), PngSize(d / "plain.png"));
+    EXPECT_NE(test::Slurp(d / "over.png"), test::Slurp(d / "plain.png"));
+
+    const auto bad = RunCli("graph start.orv02 --page 1 --overlay bad.txt -o x.png", d.path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("bad.txt: line 2"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(d / "x.png"));
+}
+
 } // namespace
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "CliRegistry.h"
 
+#include "BandFit.h"
 #include "FilterSetText.h"
 #include "ParamModel.h"
 #include "PresetFile.h"
@@ -20,6 +21,7 @@ struct EqOptions {
     int group = 0;
     std::string filters;
     std::string out;
+    bool keepRest = false;
 };
 
 // The page's band list as the graph would build it.
@@ -47,6 +49,15 @@ void AddPageOptions(CLI::App* cmd, EqOptions& o) {
     cmd->add_option("--group", o.group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
 }
 
+// How far the imported page's curve lies from the text's own curve.
+std::string ImportQuality(ParamModel& model, const FilterSet& set) {
+    try {
+        return "against the text's curve: " + QualityText(MeasurePageFit(model, TargetCurve::FromFilterSet(set)));
+    } catch (const FilterSetError& e) {
+        return std::string("against the text's curve: not measured, ") + e.what();
+    }
+}
+
 void RunImport(const EqOptions& o) {
     OpenedPage p = Open(o);
     std::ifstream in(o.filters, std::ios::binary);
@@ -54,7 +65,9 @@ void RunImport(const EqOptions& o) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::string> report;
     try {
-        report = ApplyFilterSet(*p.model, p.bands, ParseFilterSet(DecodeTextBytes(bytes)));
+        const FilterSet set = ParseFilterSet(DecodeTextBytes(bytes));
+        report = ApplyFilterSet(*p.model, p.bands, set, o.keepRest ? RestOfPage::Keep : RestOfPage::Flat);
+        report.push_back(ImportQuality(*p.model, set));
     } catch (const FilterSetError& e) {
         throw CommandError{o.filters + ": " + e.what(), kExitUsage};
     }
@@ -82,6 +95,8 @@ const CliRegistrar kEq(41, [](CLI::App& app, int& exitCode) {
     AddPageOptions(im, *importOpts);
     im->add_option("FILTERS", importOpts->filters, "Filter-set text (UTF-8 or UTF-16)")->required()->check(CLI::ExistingFile);
     im->add_option("-o,--output", importOpts->out, "Preset file to write")->required();
+    im->add_flag("--keep-rest", importOpts->keepRest,
+                 "Leave the bands the text has no filter for as they are (default: flat, 0 dB)");
     im->callback([importOpts, &exitCode] {
         RunImport(*importOpts);
         exitCode = kExitOk;

@@ -8,11 +8,13 @@
 #include "PresetPage.h"
 #include "SkinGraphPictures.h"
 #include "SkinImageCache.h"
+#include "TargetFile.h"
 
 #include <QBuffer>
 #include <QImage>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace orv::cli {
@@ -27,6 +29,7 @@ struct GraphOptions {
     int select = -1;
     int group = 0;
     double scale = 1.0;
+    std::string overlay;
     std::string out;
 };
 
@@ -35,6 +38,8 @@ void RunGraph(const GraphOptions& o) {
     std::string error;
     auto model = OpenPresetPage(o.file, choice, error);
     if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    std::optional<TargetCurve> overlay;
+    if (!o.overlay.empty()) overlay = ReadTargetFile(o.overlay);
 
     const auto app = MakeOffscreenApplication();
     InstallSkinFonts();
@@ -59,7 +64,9 @@ void RunGraph(const GraphOptions& o) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!graph.Renderer().FrameLayer().save(&buffer, "PNG"))
+    QImage picture = graph.Renderer().FrameLayer();
+    if (overlay) DrawTargetOverlay(picture, graph.Response().Geometry(), *overlay);
+    if (!picture.save(&buffer, "PNG"))
         throw CommandError{o.out + ": cannot encode the picture", kExitUsage};
     // The whole picture or nothing: never a partial file.
     const FileResult written =
@@ -80,6 +87,8 @@ const CliRegistrar kGraph(42, [](CLI::App& app, int& exitCode) {
     cmd->add_option("--select", o->select, "Band to select (list index, from 0)")->check(CLI::Range(0, 16));
     cmd->add_option("--group", o->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
     cmd->add_option("--scale", o->scale, "Device pixel ratio, 1..4")->check(CLI::Range(1.0, 4.0));
+    cmd->add_option("--overlay", o->overlay, "Target drawn over the graph: a filter-set text or a curve file")
+        ->check(CLI::ExistingFile);
     cmd->add_option("-o,--output", o->out, "PNG file to write")->required();
     cmd->callback([o, &exitCode] {
         RunGraph(*o);

@@ -1,0 +1,89 @@
+// orvanta-cli eq fit: a page's equaliser bands fitted to a filter-set text or a measured curve.
+#include "CliRegistry.h"
+
+#include "BandFit.h"
+#include "FilterSetText.h"
+#include "ParamModel.h"
+#include "ParamText.h"
+#include "PresetFile.h"
+#include "PresetPage.h"
+#include "TargetFile.h"
+#include "ValueScales.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace orv::cli {
+namespace {
+
+struct FitOptions {
+    std::string file;
+    int page = 0;
+    std::string mode = "singing";
+    int group = 0;
+    std::string target;
+    std::string out;
+};
+
+void RunFit(const FitOptions& o) {
+    std::string error;
+    auto model = OpenPresetPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group}, error);
+    if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    const TargetCurve target = ReadTargetFile(o.target);
+    const auto before = std::make_unique<RecordTable>(model->ParamTable);
+
+    PageFit fit;
+    try {
+        fit = FitPageToTarget(*model, target);
+    } catch (const FitError& e) {
+        throw CommandError{"page " + std::to_string(o.page) + ": " + e.what(), kExitUsage};
+    }
+    // The fit writes only codes the device takes; a file that says otherwise is never written.
+    if (const RecordFault f = FirstUnsendableRecord(model->ParamTable))
+        throw CommandError{"the fit gave a value the device cannot take (address " + std::to_string(f.addr) +
+                               "): " + f.problem,
+                           kExitUsage};
+    const FileResult written = WritePresetFile(o.out, model->ParamTable);
+    if (!written) throw CommandError{o.out + ": " + written.error, kExitUsage};
+
+    const int slot = std::min<int>(model->CurrentMode, kDanceSlot);
+    if (target.IsFilterSet()) {
+        const auto& filters = target.Filters().filters;
+        const auto on = std::count_if(filters.begin(), filters.end(), [](const FilterSpec& f) { return f.on && !f.empty; });
+        std::cout << "target: the curve of the text's " << on << " filters that are ON\n";
+    } else {
+        std::cout << "target: a curve of " << target.Points().size() << " points, taken relative to its mean level of "
+                  << FixedText(target.Offset(), 2) << " dB\n";
+    }
+    for (std::size_t k = 0; k < fit.bands.size(); ++k) {
+        const FittedBand& b = fit.bands[k];
+        std::cout << "band " << k + 1 << " (address " << b.address << "): " << DescribeValue(*before, slot, b.address)
+                  << " -> " << DescribeValue(model->ParamTable, slot, b.address)
+                  << (b.after.Gain == kGainZero ? " (flat)" : "") << '\n';
+    }
+    std::cout << QualityText(fit.quality) << '\n';
+    std::cout << "wrote " << o.out << '\n';
+}
+
+// A subcommand of "eq", which the equaliser commands' file adds first.
+const CliRegistrar kEqFit(43, [](CLI::App& app, int& exitCode) {
+    auto o = std::make_shared<FitOptions>();
+    auto* cmd = app.get_subcommand("eq")->add_subcommand(
+        "fit", "Fit the page's equaliser bands to a filter-set text or a measured curve, into a new preset file");
+    cmd->add_option("FILE", o->file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("--page", o->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
+    cmd->add_option("--mode", o->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
+    cmd->add_option("--group", o->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
+    cmd->add_option("TARGET", o->target, "Filter-set text, or lines of frequency (Hz) and level (dB)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    cmd->add_option("-o,--output", o->out, "Preset file to write")->required();
+    cmd->callback([o, &exitCode] {
+        RunFit(*o);
+        exitCode = kExitOk;
+    });
+});
+
+} // namespace
+} // namespace orv::cli

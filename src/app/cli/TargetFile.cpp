@@ -1,0 +1,48 @@
+#include "TargetFile.h"
+
+#include "CliRegistry.h"
+#include "FilterSetText.h"
+#include "GraphGeometry.h"
+#include "GraphLevels.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPen>
+
+#include <fstream>
+#include <iterator>
+
+namespace orv::cli {
+
+TargetCurve ReadTargetFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CommandError{path + ": cannot open the target", kExitUsage};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return TargetCurve::FromText(DecodeTextBytes(bytes));
+    } catch (const FilterSetError& e) {
+        throw CommandError{path + ": " + e.what(), kExitUsage};
+    } catch (const CurveTextError& e) {
+        throw CommandError{path + ": " + e.what(), kExitUsage};
+    }
+}
+
+void DrawTargetOverlay(QImage& picture, const GraphGeometry& g, const TargetCurve& target) {
+    QPolygonF line;
+    for (int i = 0; i < g.GridCount; ++i) {
+        const float hz = g.GridFrequency(i);
+        if (hz >= kFitLowHz && hz <= kFitHighHz && target.Covers(hz))
+            line << QPointF(i + GraphGeometry::kPlotLeft, DbToY(g, static_cast<float>(target.LevelAt(hz))));
+    }
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(QRectF(GraphGeometry::kPlotLeft, GraphGeometry::kPlotTop, g.PlotRight - GraphGeometry::kPlotLeft,
+                         g.PlotBottom - GraphGeometry::kPlotTop));
+    QPen pen(QColor(255, 255, 255, 230), 1.5);
+    pen.setDashPattern({4, 3});
+    p.setPen(pen);
+    p.drawPolyline(line);
+}
+
+} // namespace orv::cli
