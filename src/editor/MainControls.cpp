@@ -99,6 +99,7 @@ void SetPictures(MBtnFlag& b, const LayoutRow& row) {
     b.SetPNGIndexStr(QString::fromLatin1(row.pictures ? row.pictures : "142,143"));
     b.SetActionType(row.actionType);
     b.SetSpecialFeature(QString::fromLatin1(row.special ? row.special : "0"));
+    b.SetValue(row.value);
 }
 
 class Builder {
@@ -178,6 +179,10 @@ private:
             b->setObjectName(first ? QStringLiteral("Command1") : QStringLiteral("Command5"));
             b->setFixedSize(first ? 58 : 48, 24);
             b->setFont(EditorUiFont());
+            b->setStyleSheet(QStringLiteral(
+                "QPushButton { color: #d8dce2; border: 1px solid #050607; border-radius: 3px;"
+                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a3f46, stop:1 #1c1f23); }"
+                "QPushButton:pressed { color: #2ec8f2; background: #16181b; }"));
             b->setFocusPolicy(Qt::NoFocus);
             (first ? c_.Command1 : c_.Command5) = b;
             return b;

@@ -16,6 +16,7 @@ class QWidget;
 namespace orv {
 
 class BoundControl;
+class C_ProgressBar;
 class ControlContext;
 class MBtnFlag;
 class MComboBox;
@@ -53,6 +54,8 @@ struct MainControls {
     MBtnFlag* cmdConnectStatus = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command5 = nullptr;
+    // Over the graph while the editor talks to the device at length.
+    C_ProgressBar* C_ProgressBar1 = nullptr;
 
     // The bands: PictureMode(0..7) are the page panels, Picture2 the top strip, Picture4 the strip
     // under the graph.

@@ -94,6 +94,7 @@ struct LayoutRow {
     short dx = 0, dy = 0;          // the step between them
     short bandGroup = -1;          // Effect page: the EQ group whose faders share the row's places
     Anchor anchor = Anchor::Left;
+    short value = 0;               // flag buttons: the Value they show before anything sets it
 
     constexpr LayoutRow Caption(CaptionSide s, const char* text = nullptr, short width = 0) const {
         LayoutRow r = *this;
@@ -119,6 +120,11 @@ struct LayoutRow {
     constexpr LayoutRow Group(short g) const {
         LayoutRow r = *this;
         r.bandGroup = g;
+        return r;
+    }
+    constexpr LayoutRow Showing(short v) const {
+        LayoutRow r = *this;
+        r.value = v;
         return r;
     }
     constexpr LayoutRow FromRight() const {
