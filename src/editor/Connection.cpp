@@ -24,7 +24,7 @@ Connection::Connection(EditorCore& core, EditorWindow& window) : core_(core), wi
     Timer5.setSingleShot(true);
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
     // A burst of slider movement ends with a second of rest.
-    QObject::connect(&tmrMoveTimeout, &QTimer::timeout, [this] { core_.undo.EndBurst(); });
+    QObject::connect(&tmrMoveTimeout, &QTimer::timeout, [this] { tmrMoveTimeout_Timer(); });
 }
 
 void Connection::SetMenuItems(QAction* conMode, QAction* offlineMode) {
@@ -55,6 +55,8 @@ void Connection::StopTimersForClose() {
 void Connection::Timer1_Timer() {
     core_.controls.Command5->setText(QString::number(core_.graph.Renderer().TakeRedrawCount()) + QStringLiteral("Hz"));
 }
+
+void Connection::tmrMoveTimeout_Timer() { core_.undo.EndBurst(); }
 
 void Connection::cmdConnectStatus_Click() {
     Communications& link = core_.link;

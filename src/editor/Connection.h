@@ -35,6 +35,10 @@ public:
     // drives the graph's marker pulse.
     void AttachHostTimers(QTimer* baseTicks, QTimer* replyTimer);
 
+    // Ticks of the window's own timers: the redraw rate, and the end of a burst of slider movement.
+    void Timer1_Timer();
+    void tmrMoveTimeout_Timer();
+
     // The timers the window load starts, and those the close request stops.
     void StartLoadTimers();
     void StopTimersForClose();
@@ -66,7 +70,6 @@ public:
     void RedrawGraph() override;
 
 private:
-    void Timer1_Timer();
 
     EditorCore& core_;
     EditorWindow& window_;

@@ -4,8 +4,10 @@
 #include "SkinPainter.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -26,9 +28,13 @@ SkinPanel::SkinPanel(int backgroundId, QWidget* parent) : QWidget(parent), backg
 
 void SkinPanel::AddCaption(const QRect& field, const QString& text, Align align) {
     captions_.push_back({field, text, align});
+    composed_ = QPixmap();
 }
 
-void SkinPanel::AddWell(const QRect& rect, const QString& title) { wells_.push_back({rect, title}); }
+void SkinPanel::AddWell(const QRect& rect, const QString& title) {
+    wells_.push_back({rect, title});
+    composed_ = QPixmap();
+}
 
 QPointF SkinPanel::TextOrigin(const Caption& c) {
     const qreal width = QFontMetricsF(SkinTextFont()).horizontalAdvance(c.text);
@@ -38,8 +44,12 @@ QPointF SkinPanel::TextOrigin(const Caption& c) {
     return {std::floor(x), c.field.top() + kBaseline};
 }
 
-void SkinPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SkinPanel::resizeEvent(QResizeEvent*) { composed_ = QPixmap(); }
+
+void SkinPanel::Compose(qreal ratio) {
+    composed_ = QPixmap((QSizeF(size()) * ratio).toSize());
+    composed_.setDevicePixelRatio(ratio);
+    QPainter p(&composed_);
     if (const QImage* img = SkinImageCache::Instance().Image(backgroundId_))
         p.drawImage(rect(), *img);
     else
@@ -61,6 +71,15 @@ void SkinPanel::paintEvent(QPaintEvent*) {
     }
     p.setPen(kCaptionColour);
     for (const Caption& c : captions_) p.drawText(TextOrigin(c), c.text);
+}
+
+void SkinPanel::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (composed_.isNull() || composed_.devicePixelRatio() != ratio || composed_.deviceIndependentSize() != QSizeF(size()))
+        Compose(std::max<qreal>(ratio, devicePixelRatioF()));
+    const QRect r = e->rect();
+    p.drawPixmap(r, composed_, QRectF(QPointF(r.topLeft()) * composed_.devicePixelRatio(), QSizeF(r.size()) * composed_.devicePixelRatio()));
 }
 
 } // namespace orv

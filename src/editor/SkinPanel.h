@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -40,9 +41,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Composes the band once at the size and pixel ratio it is drawn at; every paint then copies
+    // the part it needs (each control's background snapshot is one such paint).
+    void Compose(qreal ratio);
+
     int backgroundId_;
+    QPixmap composed_;
     std::vector<Caption> captions_;
     std::vector<Well> wells_;
 };

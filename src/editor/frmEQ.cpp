@@ -79,10 +79,7 @@ frmEQ::frmEQ(EditorEnvironment env)
         ownHost_->Attach(&link_, &usb_);
         connection_.AttachHostTimers(&ownHost_->BaseTimer(), &ownHost_->ReplyTimer());
     }
-    QObject::connect(&connection_.Timer5, &QTimer::timeout, this, [this] {
-        connection_.Timer5.stop();
-        CloseNow();
-    });
+    QObject::connect(&connection_.Timer5, &QTimer::timeout, this, [this] { Timer5_Timer(); });
     Form_Load();
     // tmrCommBaseTicks runs from the window's creation: the link ticks once the window handles events.
     if (ownHost_) ownHost_->Start();
@@ -285,6 +282,11 @@ void frmEQ::Form_QueryUnload() {
         connection_.Timer5.start();
         return;
     }
+    CloseNow();
+}
+
+void frmEQ::Timer5_Timer() {
+    connection_.Timer5.stop();
     CloseNow();
 }
 

@@ -65,6 +65,8 @@ public:
     void Form_Activate();
     void Form_QueryUnload();
     void cmdExit_Click();
+    // The close timer: a close held back by a running reply wait goes on.
+    void Timer5_Timer();
 
     // Pages.
     void cmdPage_Click(int index);
