@@ -61,7 +61,7 @@ void Connection::tmrMoveTimeout_Timer() { core_.undo.EndBurst(); }
 void Connection::cmdConnectStatus_Click() {
     Communications& link = core_.link;
     QPushButton* command1 = core_.controls.Command1;
-    if (command1->text() != QLatin1String(kOnlineModeText)) {
+    if (command1->text() != QString::fromUtf8(kOnlineModeText)) {
         command1->setText(QString::fromUtf8(kOnlineModeText));
         core_.controls.cmdConnectStatus->SetValue(0);
         link.OfflineMode = false;
@@ -76,7 +76,7 @@ void Connection::cmdConnectStatus_Click() {
 void Connection::Command1_Click() {
     Communications& link = core_.link;
     QPushButton* command1 = core_.controls.Command1;
-    if (command1->text() != QLatin1String(kOnlineModeText)) {
+    if (command1->text() != QString::fromUtf8(kOnlineModeText)) {
         command1->setText(QString::fromUtf8(kOnlineModeText));
         link.OfflineMode = false;
     } else {
