@@ -37,7 +37,9 @@ struct DialogRig {
     std::unique_ptr<frmExitSave> dialog;
 
     explicit DialogRig(bool administrator, bool online) {
-        if (online) EXPECT_TRUE(link.Connect());
+        if (online) {
+            EXPECT_TRUE(link.Connect());
+        }
         link.model.ParamTable.at(0, SystemAddr::UserRights).Value = administrator ? 1 : 0;
         link.device.keepPackets = true;
         link.device.packets.clear();
