@@ -58,21 +58,29 @@ public:
     std::string AskSavePath(const FileDialogRequest&) override { return {}; }
 };
 
-struct Bench {
+// The window's surroundings: no device traffic, no dialogs, a screen 1024 pixels high.
+struct Surroundings {
     QuietBackend backend;
     InstantReplyHost host;
     SilentUi ui;
     QTemporaryDir folder;
-    std::unique_ptr<frmEQ> window;
 
-    Bench() {
+    EditorEnvironment Environment() {
         EditorEnvironment env;
         env.backend = &backend;
         env.linkHost = &host;
         env.ui = &ui;
         env.screenHeight = 1024;
         env.programFolder = folder.path();
-        window = std::make_unique<frmEQ>(env);
+        return env;
+    }
+};
+
+struct Bench : Surroundings {
+    std::unique_ptr<frmEQ> window;
+
+    Bench() {
+        window = std::make_unique<frmEQ>(Environment());
         host.link = &window->Link();
         window->show();
         QCoreApplication::processEvents();
@@ -82,18 +90,9 @@ struct Bench {
 
 // Load, first activation and the first paint of the whole window, off screen.
 void BM_LoadActivateAndFirstPaint(benchmark::State& state) {
-    QuietBackend backend;
-    SilentUi ui;
-    InstantReplyHost host;
-    QTemporaryDir folder;
+    Surroundings around;
     for (auto _ : state) {
-        EditorEnvironment env;
-        env.backend = &backend;
-        env.linkHost = &host;
-        env.ui = &ui;
-        env.screenHeight = 1024;
-        env.programFolder = folder.path();
-        frmEQ window(env);
+        frmEQ window(around.Environment());
         window.show();
         const QPixmap painted = window.grab();
         benchmark::DoNotOptimize(painted.cacheKey());
