@@ -198,14 +198,7 @@ using Slider = MScrollBar;
 using SliderSetup = std::function<void(Slider&, GalleryContext&)>;
 
 MScrollBarDesign Design(int type, int valueType, int maxValue, int hScrollSize, int style = 0) {
-    MScrollBarDesign d;
-    d.ScrollBarType = type;
-    d.ValueType = valueType;
-    d.MaxValue = maxValue;
-    d.HScrollSize = hScrollSize;
-    d.EQNormalStyle = style;
-    d.LabelID = type == 1 ? 0 : 105;
-    return d;
+    return MScrollBarDesign::Of(type, valueType, maxValue, hScrollSize, style);
 }
 
 void Sliders(Gallery& g) {

@@ -28,6 +28,17 @@ bool IsArrow(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyRi
 
 } // namespace
 
+MScrollBarDesign MScrollBarDesign::Of(int type, int valueType, int maxValue, int hScrollSize, int eqNormalStyle) {
+    MScrollBarDesign d;
+    d.ScrollBarType = type;
+    d.ValueType = valueType;
+    d.MaxValue = maxValue;
+    d.HScrollSize = hScrollSize;
+    d.EQNormalStyle = eqNormalStyle;
+    d.LabelID = type == 1 ? 0 : 105;
+    return d;
+}
+
 MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     freq_ = FreqToIndex(100.0f);
     q_ = QToIndex(0.7f);

@@ -31,6 +31,10 @@ struct MScrollBarDesign {
     int Freq = -1; // -1: the index of 100 Hz
     int q = 70;
     int sQ = 60;
+
+    // A slider of form `type` with the other design values at their defaults; the equaliser fader
+    // (type 1) without a label.
+    static MScrollBarDesign Of(int type, int valueType, int maxValue, int hScrollSize, int eqNormalStyle = 0);
 };
 
 // The skinned slider: equaliser fader, level fader, horizontal slider or knob, by ScrollBarType. It

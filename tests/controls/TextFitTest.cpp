@@ -128,18 +128,7 @@ protected:
         window_.resize(400, 300);
     }
     MScrollBar* MakeSlider(int form, int valueType, int maxValue, int hScrollSize, int style) {
-        MScrollBarDesign d;
-        d.ScrollBarType = form;
-        d.ValueType = valueType;
-        d.MaxValue = maxValue;
-        d.HScrollSize = hScrollSize;
-        d.EQNormalStyle = style;
-        d.LabelID = form == 1 ? 0 : 105;
-        auto* s = new MScrollBar(&window_);
-        s->SetContext(&ctx_);
-        s->ApplyDesign(d);
-        s->BkGround_Init();
-        return s;
+        return test::MakeSlider(window_, ctx_, MScrollBarDesign::Of(form, valueType, maxValue, hScrollSize, style));
     }
     QWidget window_;
     test::TestContext ctx_;
