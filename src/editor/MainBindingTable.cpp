@@ -149,20 +149,12 @@ const std::array<MainSliderBinding, kMainSliderCount>& MainSliderBindings() {
                     if (index < 0) continue; // the table test finds such a row
                     MainSliderBinding& s = b[static_cast<std::size_t>(index)];
                     s.tag = TagFor(row.tagKind, a);
+                    // The design defaults stand for the rest: enabled, peaking, 100 Hz, q 70, slope 60.
                     MScrollBarDesign& d = s.design;
-                    d.ScrollBarType = row.ScrollBarType;
-                    d.ValueType = row.ValueType;
-                    d.MaxValue = row.MaxValue;
-                    d.HScrollSize = row.HScrollSize;
+                    d = MScrollBarDesign::Of(row.ScrollBarType, row.ValueType, row.MaxValue, row.HScrollSize, row.EQNormalStyle);
                     d.TVisible = row.TVisible;
                     d.LabelID = row.LabelID;
-                    d.EQNormalStyle = row.EQNormalStyle;
                     d.MuteRAMindex = n < static_cast<int>(row.muteRamIndex.size()) ? row.muteRamIndex[static_cast<std::size_t>(n)] : 0;
-                    d.Enabled = true;
-                    d.QType = 0;
-                    d.Freq = -1; // the index of 100 Hz
-                    d.q = 70;
-                    d.sQ = 60;
                 }
             }
         }
