@@ -112,7 +112,7 @@ void Gallery::SkinSheet() {
     const SkinImageCache& cache = SkinImageCache::Instance();
     // Every picture by id, then the pictures of an id painted again at another size.
     std::vector<std::pair<int, const QImage*>> ids;
-    for (int id = 101; id <= 394; ++id)
+    for (int id = SkinImageCache::kFirstId; id < SkinImageCache::kFirstId + SkinImageCache::kSlotCount; ++id)
         if (const QImage* img = cache.Image(id)) ids.emplace_back(id, img);
     for (const auto& sized : cache.SizedImages()) ids.push_back(sized);
     const int cellW = 180, columns = 8;
