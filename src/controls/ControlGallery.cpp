@@ -111,7 +111,7 @@ private:
 void Gallery::SkinSheet() {
     const SkinImageCache& cache = SkinImageCache::Instance();
     std::vector<int> ids;
-    for (int id = 101; id <= 394; ++id)
+    for (int id = SkinImageCache::kFirstId; id < SkinImageCache::kFirstId + SkinImageCache::kSlotCount; ++id)
         if (cache.Image(id)) ids.push_back(id);
     const int cellW = 180, columns = 8;
     std::vector<int> rowHeights;

@@ -27,18 +27,12 @@ int ShiftCode(Qt::KeyboardModifiers m) {
 
 } // namespace
 
-MBtnFlag::MBtnFlag(QWidget* parent) : QWidget(parent) {
-    SkinImageCache::Instance().Load();
+MBtnFlag::MBtnFlag(QWidget* parent) : BoundControl(parent, QStringLiteral("0")) {
     setMouseTracking(true);
     SetPNGIndexStr(QStringLiteral("142,143"));
 }
 
-MBtnFlag::~MBtnFlag() {
-    backgroundReady_ = false;
-    surface_.Release();
-}
-
-ControlContext* MBtnFlag::Context() const { return context_ ? context_ : DefaultControlContext(); }
+MBtnFlag::~MBtnFlag() = default;
 
 void MBtnFlag::SetPNGIndexStr(const QString& s) {
     pngIndexStr_ = s;
@@ -75,12 +69,7 @@ void MBtnFlag::SetValue(int v) {
 
 void MBtnFlag::SetEnabled(bool e) {
     enabled_ = e;
-    if (specialFeature_ == QLatin1String("DisabledRefresh")) Refresh();
-}
-
-void MBtnFlag::UpdateHidden() {
-    ControlContext* c = Context();
-    hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
+    if (SpecialFeature() == QLatin1String("DisabledRefresh")) Refresh();
 }
 
 int MBtnFlag::FaceImage() const {
@@ -102,15 +91,6 @@ int MBtnFlag::FaceImage() const {
     return id;
 }
 
-void MBtnFlag::BkGround_Init(ShowHide showHide) {
-    ControlContext* c = Context();
-    if (c && c->Closing()) return;
-    surface_.CaptureBackground(*this, showHide);
-    surface_.CreateBackBuffer(*this);
-    backgroundReady_ = true;
-    Refresh();
-}
-
 void MBtnFlag::Refresh() {
     UpdateHidden();
     if (!backgroundReady_) return;
@@ -118,12 +98,6 @@ void MBtnFlag::Refresh() {
     drawnImage_ = FaceImage();
     if (drawnImage_ != 0) DrawSkinImage(p, drawnImage_, 0, 0);
     update();
-}
-
-void MBtnFlag::paintEvent(QPaintEvent*) {
-    if (surface_.Capturing()) return;
-    QPainter p(this);
-    surface_.Present(p);
 }
 
 void MBtnFlag::Press(QMouseEvent* e) {

@@ -1,8 +1,6 @@
 #include "MComboBox.h"
 
 #include "ComboPopupList.h"
-#include "ControlContext.h"
-#include "SkinImageCache.h"
 #include "SkinPainter.h"
 #include "ValueScales.h"
 
@@ -91,8 +89,7 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
     return s;
 }
 
-MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
-    SkinImageCache::Instance().Load();
+MComboBox::MComboBox(QWidget* parent) : BoundControl(parent, QStringLiteral("0")) {
     setFocusPolicy(Qt::ClickFocus);
     popup_ = new ComboPopupList(this);
     connect(popup_, &ComboPopupList::RowHovered, this, &MComboBox::OnRowHovered);
@@ -100,12 +97,7 @@ MComboBox::MComboBox(QWidget* parent) : QWidget(parent) {
     ApplyDesign(MComboBoxDesign{});
 }
 
-MComboBox::~MComboBox() {
-    backgroundReady_ = false;
-    surface_.Release();
-}
-
-ControlContext* MComboBox::Context() const { return context_ ? context_ : DefaultControlContext(); }
+MComboBox::~MComboBox() = default;
 
 void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
     showType_ = d.ShowType;
@@ -116,7 +108,7 @@ void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
     popup_->resize(popupWidth, RoundHalfEven(s.popupHeight));
     current_ = 0;
     popup_->SetCurrent(current_);
-    specialFeature_ = d.SpecialFeature;
+    SetSpecialFeature(d.SpecialFeature);
     FitSize();
 }
 
@@ -141,11 +133,6 @@ void MComboBox::FitSize() {
 
 void MComboBox::resizeEvent(QResizeEvent*) { FitSize(); }
 
-void MComboBox::UpdateHidden() {
-    ControlContext* c = Context();
-    hidden_ = c && addr_ >= 0 && addr_ <= 2999 && c->IsHidden(addr_);
-}
-
 // A blocked selector ignores the mouse; a list it left open would float above everything with
 // nothing able to close it, so it closes without a choice.
 bool MComboBox::Blocked() {
@@ -162,15 +149,6 @@ void MComboBox::DropClosed() {
         current_ = openingItem_;
         popup_->SetCurrent(current_);
     }
-}
-
-void MComboBox::BkGround_Init(ShowHide showHide) {
-    ControlContext* c = Context();
-    if (c && c->Closing()) return;
-    surface_.CaptureBackground(*this, showHide);
-    surface_.CreateBackBuffer(*this);
-    backgroundReady_ = true;
-    Refresh();
 }
 
 void MComboBox::Refresh() {
@@ -215,12 +193,6 @@ void MComboBox::PlacePopup() {
     const QScreen* scr = screen();
     const int screenBottom = scr ? scr->geometry().bottom() + 1 : 768;
     popup_->setGeometry(PopupGeometry(box, popup_->width(), popup_->height(), screenBottom));
-}
-
-void MComboBox::paintEvent(QPaintEvent*) {
-    if (surface_.Capturing()) return;
-    QPainter p(this);
-    surface_.Present(p);
 }
 
 void MComboBox::mousePressEvent(QMouseEvent*) {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ControlSurface.h"
+#include "BoundControl.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+
+#include <vector>
 
 namespace orv {
 
 class ComboPopupList;
-class ControlContext;
 
 // Design data of one selector.
 struct MComboBoxDesign {
@@ -23,13 +23,9 @@ enum class ComboCloseRule { RestoreOpeningItem, KeepRowUnderPointer };
 
 // The skinned drop-down selector: a frame, the picture of the current item and an arrow, all skin
 // pictures; a press opens a floating list of the items, and a press on a row raises ItemSelected.
-class MComboBox : public QWidget {
+class MComboBox : public BoundControl {
     Q_OBJECT
-    Q_PROPERTY(int Addr READ Addr WRITE SetAddr)
-    Q_PROPERTY(QString EQindex READ EQindex WRITE SetEQindex)
-    Q_PROPERTY(QString SpecialFeature READ SpecialFeature WRITE SetSpecialFeature)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int ShowType READ ShowType WRITE SetShowType)
 
 public:
@@ -50,7 +46,6 @@ public:
     explicit MComboBox(QWidget* parent = nullptr);
     ~MComboBox() override;
 
-    void SetContext(ControlContext* context) { context_ = context; }
     // Reads the design data: fills the list of the ShowType, selects item 0.
     void ApplyDesign(const MComboBoxDesign& d);
 
@@ -58,24 +53,14 @@ public:
     void SetShowType(int t) { showType_ = t; }
     int Value() const { return current_; }
     void SetValue(int v);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool e) { enabled_ = e; }
-    QString SpecialFeature() const { return specialFeature_; }
-    void SetSpecialFeature(const QString& s) { specialFeature_ = s; }
-    int Addr() const { return addr_; }
-    void SetAddr(int a) { addr_ = a; }
-    QString EQindex() const { return eqIndex_; }
-    void SetEQindex(const QString& s) { eqIndex_ = s; }
     ComboCloseRule CloseRule() const { return closeRule_; }
     void SetCloseRule(ComboCloseRule r) { closeRule_ = r; }
 
-    void BkGround_Init(ShowHide showHide = ShowHide::Keep);
-    void Refresh();
+    void Refresh() override;
 
     // State the owner and the tests read.
     bool Dropped() const { return dropped_; }
     bool Pressed() const { return pressed_; }
-    bool Hidden() const { return hidden_; }
     int ItemCount() const;
     ComboPopupList* Popup() const { return popup_; }
     // The skin pictures the last redraw drew, in order.
@@ -87,7 +72,6 @@ signals:
     void ItemSelected(int index);
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -95,8 +79,6 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    ControlContext* Context() const;
-    void UpdateHidden();
     bool Blocked();
     void CloseWithoutChoice();
     // Closes the list without a choice, without redrawing.
@@ -106,20 +88,12 @@ private:
     void FitSize();
     void PlacePopup();
 
-    ControlContext* context_ = nullptr;
-    ControlSurface surface_;
     ComboPopupList* popup_ = nullptr;
     int showType_ = 0;
     int current_ = 0;
     int openingItem_ = 0;
-    bool enabled_ = true;
-    QString specialFeature_ = QStringLiteral("0");
-    int addr_ = -1;
-    QString eqIndex_;
     bool pressed_ = false;
     bool dropped_ = false;
-    bool hidden_ = false;
-    bool backgroundReady_ = false;
     bool fitting_ = false;
     ComboCloseRule closeRule_ = ComboCloseRule::RestoreOpeningItem;
     std::vector<int> drawn_;

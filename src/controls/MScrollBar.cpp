@@ -1,7 +1,6 @@
 #include "MScrollBar.h"
 
 #include "ControlContext.h"
-#include "SkinImageCache.h"
 #include "SkinPainter.h"
 #include "SliderScale.h"
 #include "ValueScales.h"
@@ -29,8 +28,7 @@ bool IsArrow(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyRi
 
 } // namespace
 
-MScrollBar::MScrollBar(QWidget* parent) : QWidget(parent) {
-    SkinImageCache::Instance().Load();
+MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     freq_ = FreqToIndex(100.0f);
     q_ = QToIndex(0.7f);
     sQ_ = QToIndex(0.6f);
@@ -56,12 +54,7 @@ MScrollBar::MScrollBar(QWidget* parent) : QWidget(parent) {
     connect(entryBox_, &QLineEdit::returnPressed, this, &MScrollBar::CommitEntryBox);
 }
 
-MScrollBar::~MScrollBar() {
-    repeatTimer_.stop();
-    surface_.Release();
-}
-
-ControlContext* MScrollBar::Context() const { return context_ ? context_ : DefaultControlContext(); }
+MScrollBar::~MScrollBar() { repeatTimer_.stop(); }
 
 void MScrollBar::ApplyDesign(const MScrollBarDesign& d) {
     scrollBarType_ = d.ScrollBarType;
@@ -158,7 +151,7 @@ QString MScrollBar::ReadoutText() const {
 
 const ParamRecord* MScrollBar::BoundRecord() const {
     ControlContext* c = Context();
-    return c ? c->Record(addr_) : nullptr;
+    return c ? c->Record(Addr()) : nullptr;
 }
 
 bool MScrollBar::MuteFlagSet() const {
@@ -167,13 +160,10 @@ bool MScrollBar::MuteFlagSet() const {
 }
 
 void MScrollBar::UpdateGreyed() {
+    UpdateHidden();
     ControlContext* c = Context();
-    if (!c) {
-        greyed_ = false;
-        return;
-    }
-    const ParamRecord* r = c->Record(addr_);
-    greyed_ = c->IsHidden(addr_) || (c->AutoModeControl() == 1 && r && r->PerMode == kTrue16);
+    const ParamRecord* r = c ? c->Record(Addr()) : nullptr;
+    greyed_ = hidden_ || (c && c->AutoModeControl() == 1 && r && r->PerMode == kTrue16);
 }
 
 float MScrollBar::ComputeThumbCoordinate() const {

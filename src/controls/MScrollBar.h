@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ControlSurface.h"
+#include "BoundControl.h"
 #include "ParamRecord.h"
 #include "SliderLayout.h"
 
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
 #include <vector>
@@ -14,8 +13,6 @@
 class QLineEdit;
 
 namespace orv {
-
-class ControlContext;
 
 // Design data of one slider, applied in the order the window definition is read.
 struct MScrollBarDesign {
@@ -37,13 +34,9 @@ struct MScrollBarDesign {
 // The skinned slider: equaliser fader, level fader, horizontal slider or knob, by ScrollBarType. It
 // keeps an integer position, maps it to the parameter's raw Value, and raises Scroll on every user
 // change; the owning window writes and sends the value.
-class MScrollBar : public QWidget {
+class MScrollBar : public BoundControl {
     Q_OBJECT
-    Q_PROPERTY(int Addr READ Addr WRITE SetAddr)
-    Q_PROPERTY(QString EQindex READ EQindex WRITE SetEQindex)
-    Q_PROPERTY(QString SpecialFeature READ SpecialFeature WRITE SetSpecialFeature)
     Q_PROPERTY(float Value READ Value WRITE SetValue)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 
 public:
     // Which value the entry box edits.
@@ -53,7 +46,6 @@ public:
     ~MScrollBar() override;
 
     void ApplyDesign(const MScrollBarDesign& d);
-    void SetContext(ControlContext* context) { context_ = context; }
 
     // Properties.
     int ScrollBarType() const { return scrollBarType_; }
@@ -66,8 +58,6 @@ public:
     void SetHScrollSize(int h);
     bool TVisible() const { return tVisible_; }
     void SetTVisible(bool v) { tVisible_ = v; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool e) { enabled_ = e; }
     int LabelID() const { return labelId_; }
     void SetLabelID(int id);
     int EQNormalStyle() const { return eqNormalStyle_; }
@@ -86,18 +76,11 @@ public:
     void SetForceShowFocus(bool f);
     int MuteRAMindex() const { return muteRamIndex_; }
     void SetMuteRAMindex(int a) { muteRamIndex_ = a; }
-    int Addr() const { return addr_; }
-    void SetAddr(int a) { addr_ = a; }
-    QString EQindex() const { return eqIndex_; }
-    void SetEQindex(const QString& s) { eqIndex_ = s; }
-    QString SpecialFeature() const { return specialFeature_; }
-    void SetSpecialFeature(const QString& s) { specialFeature_ = s; }
     float Value() const;
     void SetValue(float v);
 
     // Methods.
-    void Refresh();
-    void BkGround_Init(ShowHide showHide = ShowHide::Keep);
+    void Refresh() override;
     void RaiseEventScroll() { emit Scroll(); }
 
     // State the owner and the tests read.
@@ -114,7 +97,6 @@ public:
     QString ReadoutText() const;
     // The skin pictures the last Refresh drew, in order.
     const std::vector<int>& DrawnImages() const { return drawn_; }
-    const ControlSurface& Surface() const { return surface_; }
     // Runs one auto-repeat tick now (the 50 ms timer calls it).
     void RepeatTick();
 
@@ -124,7 +106,7 @@ signals:
     void Click();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    void DrawStaticBackground() override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -136,7 +118,6 @@ protected:
 
 private:
     enum class Step { Up, Down };
-    ControlContext* Context() const;
     bool AcceptsInput() const { return tVisible_ && enabled_ && !greyed_ && !eqDisabled_; }
     void UpdateGreyed();
     void ApplyLayout();
@@ -167,8 +148,6 @@ private:
     const ParamRecord* BoundRecord() const;
     bool MuteFlagSet() const;
 
-    ControlContext* context_ = nullptr;
-    ControlSurface surface_;
     SliderLayout layout_;
     QTimer repeatTimer_;
     QLineEdit* entryBox_ = nullptr;
@@ -178,7 +157,6 @@ private:
     int maxValue_ = 80;
     int hScrollSize_ = 0;
     bool tVisible_ = true;
-    bool enabled_ = true;
     int labelId_ = 105;
     int eqNormalStyle_ = 0;
     int qType_ = 0;
@@ -188,9 +166,6 @@ private:
     bool eqDisabled_ = false;
     bool forceShowFocus_ = false;
     int muteRamIndex_ = 0;
-    int addr_ = -1;
-    QString eqIndex_;
-    QString specialFeature_;
 
     int position_ = 40;
     std::uint8_t offsetFlag_ = 0;

@@ -33,17 +33,11 @@ void MScrollBar::DrawFillLeft(QPainter& p, int id, float x1) {
     DrawLeftPart(p, id, x1);
 }
 
-void MScrollBar::BkGround_Init(ShowHide showHide) {
-    ControlContext* c = Context();
-    if (c && c->Closing()) return;
-    surface_.CaptureBackground(*this, showHide);
-    surface_.CreateBackBuffer(*this);
-    if (tVisible_) {
-        QPainter p(&surface_.MutableBackground());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        DrawStaticImages(p);
-    }
-    Refresh();
+void MScrollBar::DrawStaticBackground() {
+    if (!tVisible_) return;
+    QPainter p(&surface_.MutableBackground());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawStaticImages(p);
 }
 
 void MScrollBar::DrawStaticImages(QPainter& p) {
@@ -113,12 +107,6 @@ void MScrollBar::Refresh() {
     QPainter& p = surface_.BeginCompose();
     if (tVisible_) DrawMovingParts(p);
     update();
-}
-
-void MScrollBar::paintEvent(QPaintEvent*) {
-    if (surface_.Capturing()) return;
-    QPainter p(this);
-    surface_.Present(p);
 }
 
 int MScrollBar::HorizontalFill(bool perMode, bool muted) const {

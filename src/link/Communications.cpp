@@ -113,6 +113,13 @@ bool Communications::Send(int cmd, int arg, int addr, std::string* refusal) {
         else ui_.Tell(kUnencodableText + problem);
         return false;
     }
+    if (Closing) {
+        // No wait runs any more. The packet still goes out once, so that a last word such as the
+        // password window's sign-off reaches the device, and the link goes down without a message.
+        transport_.SendData({TxBuffer.data(), static_cast<std::size_t>(len)});
+        Disconnect();
+        return false;
+    }
     Request req;
     req.bytes.assign(TxBuffer.begin(), TxBuffer.begin() + len);
     queue_.push_back(&req);
@@ -286,10 +293,16 @@ void Communications::BaseTick() {
         SearchTicks = 0;
     }
 
-    // A read already running (this tick may run inside its waits) keeps the request pending.
-    if (AutoReadPending && bulkDepth_ == 0) {
-        AutoReadPending = false;
-        ReadPreset(0, true, ReadBlock);
+    // A read already running (this tick may run inside its waits) keeps the request pending. The read
+    // waits for the device, so it starts outside the tick, where the host can tick on during it.
+    if (AutoReadPending && bulkDepth_ == 0 && !autoReadDeferred_) {
+        autoReadDeferred_ = true;
+        host_.Defer([this] {
+            autoReadDeferred_ = false;
+            if (!AutoReadPending || bulkDepth_ != 0) return;
+            AutoReadPending = false;
+            if (Online) ReadPreset(0, true, ReadBlock);
+        });
     }
 
     if (BlinkTicks >= 1 && ++BlinkTicks >= 5) {

@@ -140,6 +140,7 @@ private:
     Request* inflight_ = nullptr;
     int waitDepth_ = 0;
     int bulkDepth_ = 0;
+    bool autoReadDeferred_ = false;
 };
 
 inline constexpr const char* kTimeoutText = "与目标通信连接超时，已断开连接。";

@@ -109,6 +109,26 @@ TEST(Connection, SilenceWhileClosingDisconnectsWithoutAMessage) {
     EXPECT_TRUE(rig.ui.messages.empty());
 }
 
+// A last word at exit, such as the password window's sign-off, still reaches the device: the packet
+// goes out once, nothing waits, and the link goes down without a message.
+TEST(Connection, ASendWhileClosingGoesOutOnceAndTakesTheLinkDown) {
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.device.keepPackets = true;
+    rig.model.ParamTable.at(0, 2566).Value = 44;
+    rig.link.Closing = true;
+    const auto t0 = rig.clock.NowUs();
+    EXPECT_FALSE(rig.link.SendCommand(WriteParam, 0, 2566));
+    EXPECT_EQ(rig.clock.NowUs(), t0); // no wait
+    EXPECT_FALSE(rig.link.Online);
+    EXPECT_EQ(rig.window.connectStatus, 0);
+    rig.RunFor(100'000);
+    ASSERT_EQ(rig.device.packets.size(), 1u);
+    EXPECT_EQ(rig.device.packets[0][1], WriteParam);
+    EXPECT_EQ(rig.device.Working().at(0, 2566).Value, 44);
+    EXPECT_TRUE(rig.ui.messages.empty());
+}
+
 TEST(Connection, NineAttemptsThenTheTimeoutMessage) {
     LinkRig rig;
     ASSERT_TRUE(rig.Connect());

@@ -44,7 +44,7 @@ TEST(SkinArtTable, EveryIdIsUniqueAndInRange) {
     for (int i = 0; i < skinart::kSkinArtCount; ++i) {
         const auto& a = skinart::kSkinArt[i];
         EXPECT_GE(a.id, 101);
-        EXPECT_LE(a.id, 394);
+        EXPECT_LE(a.id, 500);
         EXPECT_GT(a.width, 0);
         EXPECT_GT(a.height, 0);
         for (int j = i + 1; j < skinart::kSkinArtCount; ++j) EXPECT_NE(a.id, skinart::kSkinArt[j].id);

@@ -341,7 +341,7 @@ void CommandButton(QPainter& p, const SkinArt& a) {
 void Toggle(QPainter& p, const SkinArt& a) {
     QRectF r(0, 0, a.width, a.height);
     const bool on = a.look == Look::On;
-    QColor lamp = a.variant == 1 ? kMute : a.variant == 0 ? kDance : kGreen;
+    QColor lamp = a.variant == 1 ? kMute : a.variant == 0 ? kDance : a.variant == 3 ? kSinging : kGreen;
     Panel(p, r, 3, on ? QColor(0x24, 0x27, 0x2b) : QColor(0x3a, 0x3f, 0x46), on ? QColor(0x16, 0x18, 0x1b) : QColor(0x1c, 0x1f, 0x23));
     Lamp(p, QPointF(8.5, a.height / 2.0), 3, lamp, on);
     CentredText(p, r.adjusted(14, 0, 0, 0), QString::fromUtf8(a.text), on ? lamp.lighter(120) : kText, UiFont(a.height <= 20 ? 11 : 12));
@@ -550,6 +550,23 @@ void Minimise(QPainter& p, const SkinArt& a) {
     p.drawLine(QPointF(7, 13), QPointF(a.width - 7, 13));
 }
 
+// The bands of the main window: the page panel is a brushed plate a little lighter than the strips
+// around it, so the eye finds the controls of the page first.
+void WindowBand(QPainter& p, const SkinArt& a) {
+    const QRectF r(0, 0, a.width, a.height);
+    const bool panel = a.variant == 0;
+    QLinearGradient g(0, 0, 0, a.height);
+    g.setColorAt(0, panel ? QColor(0x25, 0x29, 0x2e) : QColor(0x1d, 0x20, 0x24));
+    g.setColorAt(1, panel ? QColor(0x17, 0x1a, 0x1d) : QColor(0x12, 0x14, 0x17));
+    p.fillRect(r, g);
+    p.setPen(QPen(QColor(255, 255, 255, panel ? 7 : 5), 1));
+    for (int y = 1; y < a.height; y += 2) p.drawLine(QPointF(0, y + 0.5), QPointF(a.width, y + 0.5));
+    p.setPen(QPen(QColor(255, 255, 255, 30), 1));
+    p.drawLine(QPointF(0, 0.5), QPointF(a.width, 0.5));
+    p.setPen(QPen(kEdgeDark, 1));
+    p.drawLine(QPointF(0, a.height - 0.5), QPointF(a.width, a.height - 0.5));
+}
+
 } // namespace
 
 void PaintSkinArt(QPainter& p, const SkinArt& a) {
@@ -586,6 +603,7 @@ void PaintSkinArt(QPainter& p, const SkinArt& a) {
     case Art::MarkerSelected: Marker(p, a, true); break;
     case Art::Marker: Marker(p, a, false); break;
     case Art::MinimiseButton: Minimise(p, a); break;
+    case Art::WindowBand: WindowBand(p, a); break;
     }
 }
 

@@ -23,7 +23,7 @@ enum class Art {
     OffsetButton,     // +250 offset toggle of a level slider
     Label,            // fader label tag
     CommandButton,    // momentary command button
-    Toggle,           // latching button with a lamp
+    Toggle,           // latching button with a lamp (variant: 0 amber, 1 red, 2 green, 3 cyan lamp)
     Switch,           // OFF/ON two-zone switch
     Tab,              // page tab
     RadioLamp,        // option-group lamp
@@ -40,6 +40,8 @@ enum class Art {
     MarkerSelected,   // selected band marker carrying its number
     Marker,           // band marker carrying its number
     MinimiseButton,   // window minimise
+    WindowBand,       // background of a band of the main window (variant: 0 page panel, 1 top strip,
+                      // 2 page-button row, 3 strip under the graph, 4 menu row), stretched to its width
 };
 
 // The state a picture shows.
@@ -148,6 +150,16 @@ inline constexpr SkinArt kSkinArt[] = {
     {312, 80, 24, Art::CommandButton, Look::Normal, 0, "专业设置", "effect settings"},
     {313, 80, 24, Art::CommandButton, Look::Pressed, 0, "专业设置", "effect settings, held down"},
     {317, 80, 24, Art::CommandButton, Look::Disabled, 0, "专业设置", "effect settings, disabled"},
+    {395, 60, 24, Art::CommandButton, Look::Normal, 0, "模式复制", "copy the mode into the other"},
+    {396, 60, 24, Art::CommandButton, Look::Pressed, 0, "模式复制", "copy the mode into the other, held down"},
+    {397, 60, 24, Art::Toggle, Look::Normal, 3, "演唱", "singing mode, not chosen"},
+    {398, 60, 24, Art::Toggle, Look::On, 3, "演唱", "singing mode, chosen"},
+    {399, 60, 24, Art::Toggle, Look::Normal, 0, "劲舞", "dance mode, not chosen"},
+    {400, 60, 24, Art::Toggle, Look::On, 0, "劲舞", "dance mode, chosen"},
+    {401, 60, 24, Art::Toggle, Look::Normal, 2, "手动", "manual mode switching, not chosen"},
+    {402, 60, 24, Art::Toggle, Look::On, 2, "手动", "manual mode switching, chosen"},
+    {403, 60, 24, Art::Toggle, Look::Normal, 2, "自动", "automatic mode switching, not chosen"},
+    {404, 60, 24, Art::Toggle, Look::On, 2, "自动", "automatic mode switching, chosen"},
     {216, 24, 20, Art::MinimiseButton, Look::Normal, 0, "", "minimise"},
     {217, 24, 20, Art::MinimiseButton, Look::Pressed, 0, "", "minimise, held down"},
     {158, 88, 28, Art::Tab, Look::Normal, 0, "音乐", "page tab 0"},
@@ -230,6 +242,12 @@ inline constexpr SkinArt kSkinArt[] = {
     {371, 72, 20, Art::ComboItem, Look::Normal, 1, "0dB", "level trim item 2"},
     {372, 72, 20, Art::ComboItem, Look::Normal, 1, "+3dB", "level trim item 3"},
     {316, 138, 21, Art::Veil, Look::Greyed, 0, "", "greyed face over a disabled or hidden selector"},
+    // Backgrounds of the main window's bands, stretched to the window's width.
+    {410, 980, 241, Art::WindowBand, Look::Normal, 0, "", "page panel"},
+    {411, 980, 34, Art::WindowBand, Look::Normal, 1, "", "top strip"},
+    {412, 980, 28, Art::WindowBand, Look::Normal, 2, "", "page-button row"},
+    {413, 980, 28, Art::WindowBand, Look::Normal, 3, "", "strip under the graph"},
+    {414, 980, 22, Art::WindowBand, Look::Normal, 4, "", "menu row"},
     // Response graph.
     {303, 320, 200, Art::GraphBackground, Look::Normal, 0, "", "graph background, stretched to the graph"},
     {226, 200, 40, Art::BypassBanner, Look::Normal, 0, "BYPASS  直通", "bypass notice over the graph"},

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     QTextStream qs(&qrc);
     qs << "<RCC>\n  <qresource prefix=\"/skin\">\n";
     for (const SkinArt& a : kSkinArt) {
-        if (a.id < 101 || a.id > 394 || seen.contains(a.id)) {
+        if (a.id < 101 || a.id > 500 || seen.contains(a.id)) {
             std::fprintf(stderr, "skingen: id %d repeated or out of range\n", a.id);
             return 1;
         }

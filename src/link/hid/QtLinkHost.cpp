@@ -67,4 +67,10 @@ void QtLinkHost::StartReplyTimer(int ms) { t_->reply.start(ms); }
 
 void QtLinkHost::StopReplyTimer() { t_->reply.stop(); }
 
+void QtLinkHost::Defer(std::function<void()> work) { QTimer::singleShot(0, &t_->base, std::move(work)); }
+
+QTimer& QtLinkHost::BaseTimer() { return t_->base; }
+
+QTimer& QtLinkHost::ReplyTimer() { return t_->reply; }
+
 } // namespace orv

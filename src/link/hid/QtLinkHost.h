@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace orv {
 
 class Communications;
@@ -24,6 +26,13 @@ public:
     void ProcessEvents() override;
     void StartReplyTimer(int ms) override;
     void StopReplyTimer() override;
+    // Runs the work from the event loop, after the current timer event: the base tick's own handler
+    // must not wait, or no further tick (sync byte, silence check, progress step) comes during the wait.
+    void Defer(std::function<void()> work) override;
+
+    // tmrCommBaseTicks (50 ms) and the reply timer TimeOuter, for the window that shows them.
+    QTimer& BaseTimer();
+    QTimer& ReplyTimer();
 
 private:
     struct Timers;

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "BandFaders.h"
+#include "Communications.h"
+#include "Connection.h"
+#include "EditRouting.h"
+#include "EditorCore.h"
+#include "GraphWidget.h"
+#include "MainControls.h"
+#include "MenuVisibility.h"
+#include "ModelControlContext.h"
+#include "Pages.h"
+#include "QtUserInterface.h"
+#include "SkinGraphPictures.h"
+#include "USB_Comm.h"
+#include "UndoHistory.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+
+namespace orv {
+
+class HidBackend;
+class LinkHost;
+class QtLinkHost;
+struct ParamModel;
+
+// What the window runs on. Only the backend is required; tests hand in a link host on a virtual
+// clock, a scripted user interface, a screen height and folders of their own.
+struct EditorEnvironment {
+    HidBackend* backend = nullptr;
+    LinkHost* linkHost = nullptr; // null: the window's own Qt host, in real time
+    UserInterface* ui = nullptr;  // null: Qt message boxes and file dialogs
+    int screenHeight = -1;        // -1: the height of the screen the window opens on
+    QString programFolder;        // empty: the program's own folder
+    QString dataFolder;           // empty: the per-user data folder
+};
+
+// The folder that holds "mode": the program's folder when "mode" exists there or can be made, else
+// the per-user data folder (an installed program's folder is not the user's to write). "mode" is
+// created when missing.
+QString ChoosePresetBase(const QString& programFolder, const QString& dataFolder);
+
+inline constexpr const char* kSaveOnExitQuestion = "退出MV520应用程序前，是否需要保存当前预置或设备配置？";
+inline constexpr const char* kStoppingText = "正在停止通信进程，请点击下面的确认，软件会自动关闭。";
+
+// frmEQ, the main editor window: the only window at start, and the program ends when it closes. It
+// keeps the handler names as thin entry points; the work happens in its collaborators: the pages,
+// the edit routing and the connection (with the timers and what the link tells the window).
+class frmEQ : public QWidget, public EditorWindow, private UndoHost {
+public:
+    explicit frmEQ(EditorEnvironment env);
+    ~frmEQ() override;
+
+    // Start-up and shut-down.
+    void Form_Activate();
+    void Form_QueryUnload();
+    void cmdExit_Click();
+    // The close timer: a close held back by a running reply wait goes on.
+    void Timer5_Timer();
+
+    // Pages.
+    void cmdPage_Click(int index);
+    void cmdPage_Init0() override;
+    void ChangePage();
+    void StartPageInit();
+    void RefreshPage() override;
+    void Command3_Click(int index);
+    void cmdRecordPage_Click();
+
+    // Edits.
+    void MyScrollBar_Scroll(int index);
+    void MyComboBox_ItemSelected(int index, int item);
+    void MyBTN_Click(int index);
+    void MyMute_Click(int index);
+    void SingleMute_Click(int index);
+    void OptionFBX_Click(int index);
+    void OptionFBX2_Click(int index);
+    void OptionInput_Click(int index);
+    void cmdByPass_Click();
+    void MBtnFlag2_Click();
+
+    // Connection.
+    void cmdConnectStatus_Click();
+    void Command1_Click();
+    void cmdConMode_Click();
+    void cmdOfflineMode_Click();
+    void USB_Comm_DataArrival(std::span<const std::uint8_t> data);
+
+    // EditorWindow.
+    void ApplyDeviceModel(bool reduced) override;
+    void SetMainWindowEnabled(bool enabled) override;
+    void SetCaption(const std::string& caption) override;
+
+    // The menus, by the names of their handlers.
+    struct Menus {
+        QMenuBar* bar = nullptr;
+        QAction* cmdOpen = nullptr;
+        QAction* cmdSave = nullptr;
+        QAction* cmdExit = nullptr;
+        QAction* cmdOption = nullptr;
+        QAction* cmdSetupPassword = nullptr;
+        QAction* cmdConMode = nullptr;
+        QAction* cmdOfflineMode = nullptr;
+        QAction* CmdAbout = nullptr;
+    };
+    const Menus& MenuItems() const { return menus_; }
+
+    // The parts, for the windows and commands built on this one, and for tests.
+    ParamModel& Model() { return *model_; }
+    Communications& Link() { return link_; }
+    USB_Comm& Usb() { return usb_; }
+    UndoHistory& Undo() { return undo_; }
+    MenuVisibility& Visibility() { return visibility_; }
+    UserInterface& Ui() { return ui_; }
+    MainControls& Controls() { return controls_; }
+    GraphWidget& Graph() { return graph_; }
+    Connection& ConnectionPart() { return connection_; }
+    Pages& PagesPart() { return pages_; }
+    EditRouting& Routing() { return routing_; }
+    EditorCore& Core() { return core_; }
+    // The "mode" folder: the dialogs open there and the save dialog writes there.
+    QString PresetFolder() const;
+    QString PresetBase() const { return presetBase_; }
+    bool Activated() const { return activated_; }
+    bool Unloaded() const { return unloaded_; }
+
+    // A window opened from this one; the unload closes the open ones, the most recent first.
+    void TrackWindow(QWidget* window);
+
+    // A command whose behaviour is still to come: visibly greyed and deaf, never silently dead.
+    static void MarkUnavailable(QWidget* control);
+    static void MarkAvailable(QWidget* control);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void LayOutBands();
+    void BuildMenus();
+    void ConnectHandlers();
+    void MarkLaterCommands();
+    void CloseNow();
+    // UndoHost.
+    void RestartMoveTimeout() override;
+
+    EditorEnvironment env_;
+    std::unique_ptr<ParamModel> model_;
+    MenuVisibility visibility_;
+    QtUserInterface qtUi_;
+    UserInterface& ui_;
+    USB_Comm usb_;
+    std::unique_ptr<QtLinkHost> ownHost_;
+    LinkHost& host_;
+    MainControls controls_;
+    EditorCore core_;
+    Connection connection_;
+    Communications link_;
+    ModelControlContext context_;
+    UndoHistory undo_;
+    BandFaders faders_;
+    SkinGraphPictures pictures_;
+    GraphWidget graph_;
+    Pages pages_;
+    EditRouting routing_;
+
+    Menus menus_;
+    QLabel* captionLabel_ = nullptr;
+    QString presetBase_;
+    std::vector<QPointer<QWidget>> openWindows_;
+    bool activated_ = false;
+    bool closeRequested_ = false;
+    bool unloadApproved_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace orv
