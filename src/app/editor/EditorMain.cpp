@@ -1,4 +1,5 @@
 // orvanta: the editor window. Without options it looks for the processor on USB.
+#include "DesktopIdentity.h"
 #include "HidapiBackend.h"
 #include "SimulatedDevice.h"
 #include "SimulatedHidBackend.h"
@@ -53,10 +54,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
     QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    orv::ApplyDesktopIdentity();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Orvanta, the editor of the MV520 karaoke and audio processor."));
@@ -71,6 +69,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("With --screenshot: show page N (0..7) first."), QStringLiteral("N"));
     parser.addOptions({simulate, reduced, socket, screenshot, page});
     parser.process(app);
+    // Qt's own texts in the window (dialog buttons) are Chinese like the rest of it. They load after
+    // the command line, so --help and its errors read in one language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     if (!parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument \"%1\"; see --help").arg(parser.positionalArguments().front()));
