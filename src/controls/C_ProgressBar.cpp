@@ -4,7 +4,8 @@
 #include "ValueScales.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include <cmath>
 
 namespace orv {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 const QColor kBorder(255, 255, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kTextColour(255, 255, 255);
-const QColor kTextRim(24, 24, 28);
+const QColor kTextShadow(16, 16, 20);
+// Where a Song face's baseline lies in its 12-pixel cell, as a share of the em.
+constexpr double kSongBaseline = 0.88;
 
 int GradientComponent(int start, int end, int i, int n) {
     if (n <= 0) return start;
@@ -76,13 +79,18 @@ void C_ProgressBar::Redraw() {
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
     f.setBold(true);
-    // White letters with a dark rim read on the silver, the red and the blue alike.
-    QPainterPath path;
-    // The em box starts at y = 3, as a Song face's cell does; CJK faces report a taller ascent.
-    path.addText(QPointF(w / 2 - 100, 3 + 0.88 * f.pixelSize()), f, Text());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.strokePath(path, QPen(kTextRim, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path, kTextColour);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    p.setFont(f);
+    // White letters with a one-pixel shadow to the right and below read on the silver, the red and
+    // the blue alike, and leave the small counters of 12-pixel CJK open (a rim around each stroke
+    // would fill them). The em box starts at y = 3, as a Song face's cell does; the face standing in
+    // for it reports a taller ascent.
+    const QString text = Text();
+    const QPointF origin(w / 2 - 100, 3 + std::round(kSongBaseline * f.pixelSize()));
+    p.setPen(kTextShadow);
+    for (const QPointF offset : {QPointF(1, 0), QPointF(0, 1), QPointF(1, 1)}) p.drawText(origin + offset, text);
+    p.setPen(kTextColour);
+    p.drawText(origin, text);
     p.end();
     update();
 }

@@ -29,7 +29,7 @@ void ComboPopupList::SetCurrent(int index) {
 }
 
 int ComboPopupList::RowAt(double y) const {
-    const double twips = std::nearbyint(y * kTwipsPerPixel);
+    const double twips = std::nearbyint((y - kFramePixels) * kTwipsPerPixel);
     if (twips < 0) return -1;
     const int row = static_cast<int>(twips / kRowTwips);
     return row < Count() ? row : -1;
@@ -38,18 +38,19 @@ int ComboPopupList::RowAt(double y) const {
 void ComboPopupList::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x0b, 0x0e, 0x11));
-    const double rowHeight = kRowTwips / kTwipsPerPixel;
+    // The face and weight of the item pictures on the closed box.
     QFont f = SkinTextFont();
+    f.setBold(true);
     p.setFont(f);
     for (int i = 0; i < Count(); ++i) {
-        const QRectF r(1, i * rowHeight, width() - 2, rowHeight);
+        const QRectF r(kFramePixels, kFramePixels + i * kRowPixels, width() - 2 * kFramePixels, kRowPixels);
         if (i == current_) {
             p.fillRect(r, QColor(0x2e, 0xc8, 0xf2));
             p.setPen(QColor(0x06, 0x10, 0x14));
         } else {
             p.setPen(QColor(0xdd, 0xdd, 0xdd));
         }
-        p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, items_[i]);
+        p.drawText(r.adjusted(5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, items_[i]);
     }
     p.setPen(QColor(0x2e, 0xc8, 0xf2));
     p.setBrush(Qt::NoBrush);

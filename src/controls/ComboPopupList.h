@@ -11,10 +11,14 @@ namespace orv {
 class ComboPopupList : public QWidget {
     Q_OBJECT
 public:
-    // Rows are one list-font height apart: 10 points, 200 twips, 13 1/3 pixels at 96 DPI.
-    static constexpr int kFontPoints = 10;
-    static constexpr double kRowTwips = kFontPoints * 20.0;
+    // Rows are 18 pixels (270 twips) apart: the 12-pixel list text with room above and below, so
+    // that CJK rows are not cramped. A one-pixel frame surrounds the rows.
     static constexpr double kTwipsPerPixel = 15.0;
+    static constexpr int kRowPixels = 18;
+    static constexpr double kRowTwips = kRowPixels * kTwipsPerPixel;
+    static constexpr int kFramePixels = 1;
+    // The height of a list of `rows` rows, frame included.
+    static constexpr int HeightFor(int rows) { return rows * kRowPixels + 2 * kFramePixels; }
 
     explicit ComboPopupList(QWidget* owner);
 

@@ -110,14 +110,16 @@ private:
 
 void Gallery::SkinSheet() {
     const SkinImageCache& cache = SkinImageCache::Instance();
-    std::vector<int> ids;
+    // Every picture by id, then the pictures of an id painted again at another size.
+    std::vector<std::pair<int, const QImage*>> ids;
     for (int id = SkinImageCache::kFirstId; id < SkinImageCache::kFirstId + SkinImageCache::kSlotCount; ++id)
-        if (cache.Image(id)) ids.push_back(id);
+        if (const QImage* img = cache.Image(id)) ids.emplace_back(id, img);
+    for (const auto& sized : cache.SizedImages()) ids.push_back(sized);
     const int cellW = 180, columns = 8;
     std::vector<int> rowHeights;
     for (std::size_t i = 0; i < ids.size(); i += columns) {
         int h = 0;
-        for (std::size_t j = i; j < std::min(ids.size(), i + columns); ++j) h = std::max(h, std::min(cache.Height(ids[j]), 200));
+        for (std::size_t j = i; j < std::min(ids.size(), i + columns); ++j) h = std::max(h, std::min(ids[j].second->height(), 200));
         rowHeights.push_back(h + 22);
     }
     int total = 8;
@@ -133,11 +135,10 @@ void Gallery::SkinSheet() {
         for (int c = 0; c < columns; ++c) {
             const std::size_t i = r * columns + static_cast<std::size_t>(c);
             if (i >= ids.size()) break;
-            const int id = ids[i];
+            const auto [id, img] = ids[i];
             const int x = 8 + c * cellW;
             p.setPen(QColor(0x90, 0x96, 0x9e));
-            p.drawText(QPointF(x, y + 11), QStringLiteral("%1  %2x%3").arg(id).arg(cache.Width(id)).arg(cache.Height(id)));
-            const QImage* img = cache.Image(id);
+            p.drawText(QPointF(x, y + 11), QStringLiteral("%1  %2x%3").arg(id).arg(img->width()).arg(img->height()));
             QImage shown = img->width() > cellW - 8 ? img->scaledToWidth(cellW - 8, Qt::SmoothTransformation) : *img;
             p.drawImage(QPointF(x, y + 16), shown);
         }
@@ -159,9 +160,14 @@ void Gallery::ContactSheet() {
     QFont f(QStringLiteral("Noto Sans CJK SC"));
     f.setPixelSize(11);
     const QFontMetrics metrics(f);
+    // Laid out in logical pixels; on a high-density display the sheet has as many pixels a logical
+    // pixel as the pictures, so that they show at full resolution.
+    qreal ratio = 1;
+    for (const Tile& t : tiles_) ratio = std::max(ratio, t.image.devicePixelRatio());
     int x = gap, y = gap, rowHeight = 0;
     for (const Tile& t : tiles_) {
-        const int w = std::max(t.image.width(), metrics.horizontalAdvance(t.caption) + 4);
+        const QSize size = t.image.deviceIndependentSize().toSize();
+        const int w = std::max(size.width(), metrics.horizontalAdvance(t.caption) + 4);
         if (x + w > sheetWidth - gap && x > gap) {
             x = gap;
             y += rowHeight + gap;
@@ -169,10 +175,11 @@ void Gallery::ContactSheet() {
         }
         placed.push_back({&t, x, y});
         x += w + gap;
-        rowHeight = std::max(rowHeight, t.image.height() + captionHeight);
+        rowHeight = std::max(rowHeight, size.height() + captionHeight);
     }
     const int height = y + rowHeight + gap;
-    QImage sheet(sheetWidth, height, QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(QSize(sheetWidth, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(QColor(0x0e, 0x10, 0x12));
     QPainter p(&sheet);
     p.setFont(f);
@@ -191,14 +198,7 @@ using Slider = MScrollBar;
 using SliderSetup = std::function<void(Slider&, GalleryContext&)>;
 
 MScrollBarDesign Design(int type, int valueType, int maxValue, int hScrollSize, int style = 0) {
-    MScrollBarDesign d;
-    d.ScrollBarType = type;
-    d.ValueType = valueType;
-    d.MaxValue = maxValue;
-    d.HScrollSize = hScrollSize;
-    d.EQNormalStyle = style;
-    d.LabelID = type == 1 ? 0 : 105;
-    return d;
+    return MScrollBarDesign::Of(type, valueType, maxValue, hScrollSize, style);
 }
 
 void Sliders(Gallery& g) {
@@ -284,7 +284,9 @@ void Sliders(Gallery& g) {
         c.muteValue = 1;
         s.SetValue(55);
     });
-    shoot("h-form7", "form 7 (size 0 track)", Design(7, 10, 150, 0), [](Slider& s, GalleryContext&) { s.SetValue(90); });
+    // Forms 3 and 7 are 25 pixels high: only the slim-panel rows of HScrollSize (2..4) keep the thumb on them.
+    shoot("h-form7", "form 7, 200%", Design(7, 10, 150, 2), [](Slider& s, GalleryContext&) { s.SetValue(300); });
+    shoot("h-form7-raw", "form 7 raw value", Design(7, 0, 80, 2), [](Slider& s, GalleryContext&) { s.SetValue(80); });
     shoot("knob-min", "knob at 0", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(0); });
     shoot("knob-mid", "knob at middle", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(40); });
     shoot("knob-max", "knob at max", Design(5, 0, 80, 0), [](Slider& s, GalleryContext&) { s.SetValue(80); });
@@ -405,12 +407,17 @@ void Selectors(Gallery& g) {
                                ComboPopupList* list = m.Popup();
                                list->SetCurrent(2);
                                const QImage popup = list->grab().toImage();
-                               QImage both(std::max(img.width(), popup.width() + kMargin + 2), img.height() + popup.height(),
+                               // In logical pixels, at the pictures' own density.
+                               const QSize box = img.deviceIndependentSize().toSize();
+                               const QSize open = popup.deviceIndependentSize().toSize();
+                               QImage both(QSize(std::max(box.width(), open.width() + kMargin + 2), box.height() + open.height()) *
+                                               img.devicePixelRatio(),
                                            QImage::Format_ARGB32_Premultiplied);
+                               both.setDevicePixelRatio(img.devicePixelRatio());
                                both.fill(QColor(0x14, 0x16, 0x19));
                                QPainter p(&both);
-                               p.drawImage(0, 0, img);
-                               p.drawImage(kMargin + 2, img.height() - kMargin - 1, popup);
+                               p.drawImage(QPointF(0, 0), img);
+                               p.drawImage(QPointF(kMargin + 2, box.height() - kMargin - 1), popup);
                                p.end();
                                img = both;
                            });

@@ -25,7 +25,7 @@ QStringList PresetItems() {
 
 MComboBox::Style MComboBox::StyleOf(int showType) {
     Style s;
-    auto wide = [&s](QStringList items, int base, double popupHeight) {
+    auto wide = [&s](QStringList items, int base) {
         s.items = std::move(items);
         s.itemBase = base;
         s.itemX = 6;
@@ -39,9 +39,8 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
         s.arrowDownY = 7;
         s.width = 138;
         s.height = 21;
-        s.popupHeight = popupHeight;
     };
-    auto shortBox = [&s](QStringList items, int base, float x, float y, double popupHeight) {
+    auto shortBox = [&s](QStringList items, int base, float x, float y) {
         s.items = std::move(items);
         s.itemBase = base;
         s.itemX = x;
@@ -54,28 +53,27 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
         s.arrowDownY = 8;
         s.width = 87;
         s.height = 20;
-        s.popupHeight = popupHeight;
     };
     switch (showType) {
     case 0:
         wide({QStringLiteral("LinkWitz 48dB"), QStringLiteral("LinkWitz 24dB"), QStringLiteral("ButterWorth 12dB"),
               QStringLiteral("Bessel 24dB"), QStringLiteral("Bessel 12dB")},
-             153, 67.5);
+             153);
         break;
-    case 1: wide({QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")}, 224, 33.75); break;
-    case 2: shortBox(PresetItems(), 229, 0, 0, 137); break;
+    case 1: wide({QStringLiteral("ButterWorth 12dB"), QStringLiteral("ButterWorth 24dB")}, 224); break;
+    case 2: shortBox(PresetItems(), 229, 0, 0); break;
     case 3:
         shortBox({QStringLiteral("用户定义"), QStringLiteral("房间"), QStringLiteral("小厅"), QStringLiteral("大厅"),
                   QStringLiteral("人声")},
-                 318, 6, 4, 68.5);
+                 318, 6, 4);
         break;
-    case 4: shortBox({QStringLiteral("自动"), QStringLiteral("手动")}, 363, 0, 0, 33.75); break;
-    case 5: shortBox({QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 365, 0, 0, 54); break;
+    case 4: shortBox({QStringLiteral("自动"), QStringLiteral("手动")}, 363, 0, 0); break;
+    case 5: shortBox({QStringLiteral("关"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 365, 0, 0); break;
     case 6:
-        shortBox({QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"), QStringLiteral("+3dB")}, 369, 0, 0, 54);
+        shortBox({QStringLiteral("-6dB"), QStringLiteral("-3dB"), QStringLiteral("0dB"), QStringLiteral("+3dB")}, 369, 0, 0);
         break;
     case 7:
-        shortBox(PresetItems(), 229, 0, 0, 137);
+        shortBox(PresetItems(), 229, 0, 0);
         s.frame = 393;
         s.arrowUp = s.arrowDown = 394;
         s.arrowX = 54;
@@ -105,7 +103,7 @@ void MComboBox::ApplyDesign(const MComboBoxDesign& d) {
     const Style s = StyleOf(showType_);
     popup_->SetItems(s.items);
     const int popupWidth = static_cast<int>(std::lround(s.width - 50 / kTwipsPerPixel));
-    popup_->resize(popupWidth, RoundHalfEven(s.popupHeight));
+    popup_->resize(popupWidth, ComboPopupList::HeightFor(static_cast<int>(s.items.size())));
     current_ = 0;
     popup_->SetCurrent(current_);
     SetSpecialFeature(d.SpecialFeature);

@@ -39,7 +39,6 @@ public:
         int arrowUp = 151, arrowDown = 152;
         float arrowX = 117, arrowY = 5, arrowDownY = 7;
         int width = 87, height = 20;
-        double popupHeight = 0;
     };
     static Style StyleOf(int showType);
 

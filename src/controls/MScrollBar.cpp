@@ -28,6 +28,17 @@ bool IsArrow(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyRi
 
 } // namespace
 
+MScrollBarDesign MScrollBarDesign::Of(int type, int valueType, int maxValue, int hScrollSize, int eqNormalStyle) {
+    MScrollBarDesign d;
+    d.ScrollBarType = type;
+    d.ValueType = valueType;
+    d.MaxValue = maxValue;
+    d.HScrollSize = hScrollSize;
+    d.EQNormalStyle = eqNormalStyle;
+    d.LabelID = type == 1 ? 0 : 105;
+    return d;
+}
+
 MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     freq_ = FreqToIndex(100.0f);
     q_ = QToIndex(0.7f);
@@ -50,6 +61,10 @@ MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     entryBox_->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #0b1a20; color: #f2f4f6; border: 1px solid #2ec8f2; padding: 0px; "
         "selection-background-color: #2ec8f2; selection-color: #061014; }"));
+    // The line box of the skin face (17 pixels) is taller than the 13 pixels inside the box's border,
+    // and the box centres the line box, which sets the digits on the bottom border; letting the line
+    // start 3 pixels higher centres the digits, where the readout under the box shows them.
+    entryBox_->setTextMargins(0, -3, 0, 0);
     entryBox_->installEventFilter(this);
     connect(entryBox_, &QLineEdit::returnPressed, this, &MScrollBar::CommitEntryBox);
 }

@@ -4,10 +4,12 @@
 #include "ParamRecord.h"
 #include "SliderLayout.h"
 
+#include <QRectF>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -29,6 +31,10 @@ struct MScrollBarDesign {
     int Freq = -1; // -1: the index of 100 Hz
     int q = 70;
     int sQ = 60;
+
+    // A slider of form `type` with the other design values at their defaults; the equaliser fader
+    // (type 1) without a label.
+    static MScrollBarDesign Of(int type, int valueType, int maxValue, int hScrollSize, int eqNormalStyle = 0);
 };
 
 // The skinned slider: equaliser fader, level fader, horizontal slider or knob, by ScrollBarType. It
@@ -97,6 +103,17 @@ public:
     QString ReadoutText() const;
     // The skin pictures the last Refresh drew, in order.
     const std::vector<int>& DrawnImages() const { return drawn_; }
+    // The texts the last Refresh drew, in order, each with the place and field width it was drawn at
+    // (DrawSkinText's arguments).
+    struct DrawnText {
+        QString text;
+        float x = 0, y = 0;
+        int widthChars = 0;
+    };
+    const std::vector<DrawnText>& DrawnTexts() const { return drawnTexts_; }
+    // Where the background shows the readout's window (empty for the equaliser fader, whose readouts
+    // stand in its panel).
+    QRectF ReadoutWindowRect() const;
     // Runs one auto-repeat tick now (the 50 ms timer calls it).
     void RepeatTick();
 
@@ -138,8 +155,13 @@ private:
     bool InQField(float y) const;
     // Drawing.
     void DrawImage(QPainter& p, int id, float x, float y, float angle = 0);
+    void DrawText(QPainter& p, const QString& text, QColor colour, float x, float y, int widthChars);
     void DrawFillLower(QPainter& p, int id, float y0);
     void DrawFillLeft(QPainter& p, int id, float x1);
+    void DrawPanelAtOwnSize(QPainter& p, int panel);
+    int WidestReadoutChars() const;
+    QRectF FitReadoutWindow(QRectF nominal) const;
+    std::pair<int, QRectF> ReadoutWindow() const;
     void DrawMovingParts(QPainter& p);
     void DrawStaticImages(QPainter& p);
     void DrawEqFader(QPainter& p, QColor text);
@@ -187,6 +209,7 @@ private:
     bool doubleClicked_ = false; // the next release ends a double click
     EntryField entryField_ = EntryField::Gain;
     std::vector<int> drawn_;
+    std::vector<DrawnText> drawnTexts_;
 };
 
 } // namespace orv

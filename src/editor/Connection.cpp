@@ -58,33 +58,20 @@ void Connection::Timer1_Timer() {
 
 void Connection::tmrMoveTimeout_Timer() { core_.undo.EndBurst(); }
 
-void Connection::cmdConnectStatus_Click() {
-    Communications& link = core_.link;
+// Command1's caption is the stored state of the offline toggle that it shares with the indicator.
+bool Connection::FlipOfflineToggle() {
     QPushButton* command1 = core_.controls.Command1;
-    if (command1->text() != QLatin1String(kOnlineModeText)) {
-        command1->setText(QString::fromUtf8(kOnlineModeText));
-        core_.controls.cmdConnectStatus->SetValue(0);
-        link.OfflineMode = false;
-    } else {
-        command1->setText(QString::fromUtf8(kOfflineModeText));
-        link.OfflineMode = true;
-        link.Online = false;
-        core_.controls.cmdConnectStatus->SetValue(2);
-    }
+    const bool goingOffline = command1->text() == QString::fromUtf8(kOnlineModeText);
+    command1->setText(QString::fromUtf8(goingOffline ? kOfflineModeText : kOnlineModeText));
+    core_.link.OfflineMode = goingOffline;
+    if (goingOffline) core_.link.Online = false;
+    return goingOffline;
 }
 
+void Connection::cmdConnectStatus_Click() { core_.controls.cmdConnectStatus->SetValue(FlipOfflineToggle() ? 2 : 0); }
+
 void Connection::Command1_Click() {
-    Communications& link = core_.link;
-    QPushButton* command1 = core_.controls.Command1;
-    if (command1->text() != QLatin1String(kOnlineModeText)) {
-        command1->setText(QString::fromUtf8(kOnlineModeText));
-        link.OfflineMode = false;
-    } else {
-        command1->setText(QString::fromUtf8(kOfflineModeText));
-        link.OfflineMode = true;
-        link.Online = false;
-        core_.controls.cmdConnectStatus->SetValue(0);
-    }
+    if (FlipOfflineToggle()) core_.controls.cmdConnectStatus->SetValue(0);
 }
 
 void Connection::cmdConMode_Click() {

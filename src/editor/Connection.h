@@ -70,6 +70,8 @@ public:
     void RedrawGraph() override;
 
 private:
+    // Flips the offline toggle of the indicator and Command1; true when offline mode is now on.
+    bool FlipOfflineToggle();
 
     EditorCore& core_;
     EditorWindow& window_;

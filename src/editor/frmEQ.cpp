@@ -257,17 +257,17 @@ void frmEQ::resizeEvent(QResizeEvent* e) {
 }
 
 void frmEQ::closeEvent(QCloseEvent* e) {
-    if (unloadApproved_) {
-        Form_Unload();
-        e->accept();
+    // A close request asks once; a close held back by a reply wait comes again from Timer5.
+    if (!unloadApproved_ && !closeRequested_) unloadApproved_ = Form_QueryUnload();
+    if (!unloadApproved_) {
+        e->ignore();
         return;
     }
-    // The close goes on once the question is answered, or by Timer5 when a reply wait is running.
-    e->ignore();
-    if (!closeRequested_) Form_QueryUnload();
+    Form_Unload();
+    e->accept();
 }
 
-void frmEQ::Form_QueryUnload() {
+bool frmEQ::Form_QueryUnload() {
     closeRequested_ = true;
     if (ui_.Ask(kSaveOnExitQuestion)) {
         frmExitSave dialog(*model_, link_, ui_, PresetFolder().toStdString(), this);
@@ -280,17 +280,13 @@ void frmEQ::Form_QueryUnload() {
         // A reply wait is still on the stack: it leaves at its next turn, and the window goes later.
         ui_.Tell(kStoppingText, MessageIcon::Warning);
         connection_.Timer5.start();
-        return;
+        return false;
     }
-    CloseNow();
+    return true;
 }
 
 void frmEQ::Timer5_Timer() {
     connection_.Timer5.stop();
-    CloseNow();
-}
-
-void frmEQ::CloseNow() {
     unloadApproved_ = true;
     close();
 }

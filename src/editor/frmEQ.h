@@ -63,7 +63,8 @@ public:
 
     // Start-up and shut-down.
     void Form_Activate();
-    void Form_QueryUnload();
+    // The close request; true when the window may unload now.
+    bool Form_QueryUnload();
     void cmdExit_Click();
     // The close timer: a close held back by a running reply wait goes on.
     void Timer5_Timer();
@@ -154,7 +155,6 @@ private:
     void BuildMenus();
     void ConnectHandlers();
     void MarkLaterCommands();
-    void CloseNow();
     // UndoHost.
     void RestartMoveTimeout() override;
 

@@ -1,7 +1,11 @@
 #include "SkinImageCache.h"
 
+#include "SkinFont.h"
+
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 
 static void InitSkinResources() { Q_INIT_RESOURCE(skinart); }
@@ -25,6 +29,30 @@ void SkinImageCache::Load() {
         // Premultiplied pixels blend straight onto the back buffers without conversion.
         slots_[static_cast<std::size_t>(k)] = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+    // "<id>-<width>x<height>.png": the id painted again at another size.
+    static const QRegularExpression sizedName(QStringLiteral("^(\\d+)-(\\d+)x(\\d+)\\.png$"));
+    const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*-*x*.png")}, QDir::Files);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = sizedName.match(name);
+        if (!m.hasMatch() || !Image(m.captured(1).toInt())) continue;
+        QImage img(QStringLiteral(":/skin/") + name);
+        if (img.isNull()) continue;
+        ++decodeCount_;
+        sized_.push_back({m.captured(1).toInt(), img.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+    }
+}
+
+std::vector<std::pair<int, const QImage*>> SkinImageCache::SizedImages() const {
+    std::vector<std::pair<int, const QImage*>> all;
+    for (const Sized& s : sized_) all.emplace_back(s.id, &s.image);
+    return all;
+}
+
+const QImage* SkinImageCache::Image(int id, int width, int height) const {
+    for (const Sized& s : sized_)
+        if (s.id == id && s.image.width() == width && s.image.height() == height) return &s.image;
+    const QImage* img = Image(id);
+    return img && img->width() == width && img->height() == height ? img : nullptr;
 }
 
 const QImage* SkinImageCache::Image(int id) const {
@@ -48,8 +76,9 @@ void InstallSkinFonts() {
     static bool done = false;
     if (done || !QGuiApplication::instance()) return;
     done = true;
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-    QFont::insertSubstitution(QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"));
+    const QString face = QString::fromLatin1(kSkinFontFamily);
+    QFont::insertSubstitution(QStringLiteral("宋体"), face);
+    QFont::insertSubstitution(QStringLiteral("SimSun"), face);
 }
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include <QImage>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -20,6 +22,10 @@ public:
 
     // The decoded picture of an id, or nullptr for an id outside 101..500 or without a picture.
     const QImage* Image(int id) const;
+    // The picture of an id painted for exactly this size, or nullptr when the skin has none.
+    const QImage* Image(int id, int width, int height) const;
+    // Every picture painted again at another size, with its id.
+    std::vector<std::pair<int, const QImage*>> SizedImages() const;
     int Width(int id) const;
     int Height(int id) const;
 
@@ -28,12 +34,17 @@ public:
 
 private:
     SkinImageCache() = default;
+    struct Sized {
+        int id;
+        QImage image;
+    };
     std::array<QImage, kSlotCount> slots_{};
+    std::vector<Sized> sized_;
     bool loaded_ = false;
     int decodeCount_ = 0;
 };
 
-// Makes the family "宋体" resolve to an installed Song-style CJK face. Needs the application object.
+// Makes the family "宋体" resolve to the skin face (SkinFont.h). Needs the application object.
 void InstallSkinFonts();
 
 } // namespace orv

@@ -38,9 +38,13 @@ void DrawSkinImage(QPainter& p, int id, float x, float y, float angle, std::int1
     if (!img) return;
     if (angle == 360.0f) angle = 0.0f;
     if (angle == 0.0f) {
-        if (heightOverride != 0)
-            p.drawImage(QRectF(x, y, widthOverride, heightOverride), *img);
-        else
+        if (heightOverride != 0) {
+            // A picture painted for the size is drawn as it is; any other is stretched to it.
+            if (const QImage* sized = SkinImageCache::Instance().Image(id, widthOverride, heightOverride))
+                p.drawImage(QPointF(x, y), *sized);
+            else
+                p.drawImage(QRectF(x, y, widthOverride, heightOverride), *img);
+        } else
             p.drawImage(QPointF(x, y), *img);
         return;
     }
@@ -58,6 +62,24 @@ void DrawSkinImage(QPainter& p, std::string_view idText, float x, float y, float
     DrawSkinImage(p, SkinIdFromText(idText), x, y, angle, heightOverride, widthOverride);
 }
 
+void DrawSkinImageWidened(QPainter& p, int id, float x, float y, float width, float height) {
+    const QImage* img = SkinImageCache::Instance().Image(id);
+    if (!img) return;
+    const int w = img->width(), h = img->height();
+    if (width == static_cast<float>(w) && height == static_cast<float>(h)) {
+        p.drawImage(QPointF(x, y), *img);
+        return;
+    }
+    constexpr int kEnd = 3;
+    if (w <= 2 * kEnd || width <= 2 * kEnd) {
+        p.drawImage(QRectF(x, y, width, height), *img);
+        return;
+    }
+    p.drawImage(QRectF(x, y, kEnd, height), *img, QRectF(0, 0, kEnd, h));
+    p.drawImage(QRectF(x + kEnd, y, width - 2 * kEnd, height), *img, QRectF(kEnd, 0, w - 2 * kEnd, h));
+    p.drawImage(QRectF(x + width - kEnd, y, kEnd, height), *img, QRectF(w - kEnd, 0, kEnd, h));
+}
+
 void DrawLowerPart(QPainter& p, int id, float y0) {
     const QImage* img = SkinImageCache::Instance().Image(id);
     if (!img) return;
@@ -66,8 +88,12 @@ void DrawLowerPart(QPainter& p, int id, float y0) {
     p.drawImage(QPoint(0, top), *img, QRect(0, top, img->width(), img->height() - top));
 }
 
-void DrawLeftPart(QPainter& p, int id, float x1) {
-    const QImage* img = SkinImageCache::Instance().Image(id);
+void DrawLeftPart(QPainter& p, int id, float x1) { DrawLeftPart(p, id, x1, 0, 0); }
+
+void DrawLeftPart(QPainter& p, int id, float x1, int width, int height) {
+    const SkinImageCache& cache = SkinImageCache::Instance();
+    const QImage* img = width > 0 ? cache.Image(id, width, height) : nullptr;
+    if (!img) img = cache.Image(id);
     if (!img) return;
     const int right = std::min(img->width(), RoundToInt(x1));
     if (right <= 0) return;

@@ -13,6 +13,11 @@
 namespace orv {
 namespace {
 
+// A point `into` pixels below the top of a row of an open list.
+double RowY(int row, double into) {
+    return ComboPopupList::kFramePixels + row * ComboPopupList::kRowPixels + into;
+}
+
 bool Drew(const MComboBox& m, int id) {
     const auto& d = m.DrawnImages();
     return std::find(d.begin(), d.end(), id) != d.end();
@@ -91,7 +96,7 @@ TEST_F(SelectorTest, TheHighlightFollowsThePointerAndClosingWithoutAChoiceRestor
     QSignalSpy picked(m, &MComboBox::ItemSelected);
     QTest::mouseClick(m, Qt::LeftButton);
     ComboPopupList* list = m->Popup();
-    test::MoveTo(list, QPointF(10, 3 * 40 / 3 + 2)); // row 3
+    test::MoveTo(list, QPointF(10, RowY(3, 2))); // row 3
     EXPECT_EQ(m->Value(), 3);
     EXPECT_EQ(list->Current(), 3);
     QTest::mouseClick(m, Qt::LeftButton);
@@ -100,7 +105,7 @@ TEST_F(SelectorTest, TheHighlightFollowsThePointerAndClosingWithoutAChoiceRestor
 
     m->SetCloseRule(ComboCloseRule::KeepRowUnderPointer);
     QTest::mouseClick(m, Qt::LeftButton);
-    test::MoveTo(list, QPointF(10, 4 * 40 / 3 + 2));
+    test::MoveTo(list, QPointF(10, RowY(4, 2)));
     QTest::mouseClick(m, Qt::LeftButton);
     EXPECT_EQ(m->Value(), 4);
 }
@@ -114,8 +119,8 @@ TEST_F(SelectorTest, PressingARowPicksItAfterTheListCloses) {
         listOpenWhenPicked = m->Popup()->isVisible();
     });
     QTest::mouseClick(m, Qt::LeftButton);
-    test::MoveTo(m->Popup(), QPoint(10, 2 * 40 / 3 + 5));
-    test::PressAt(m->Popup(), QPointF(10, 2 * 40 / 3 + 5));
+    test::MoveTo(m->Popup(), QPointF(10, RowY(2, 5)));
+    test::PressAt(m->Popup(), QPointF(10, RowY(2, 5)));
     EXPECT_EQ(seen, 2);
     EXPECT_FALSE(listOpenWhenPicked);
     EXPECT_FALSE(m->Dropped());
@@ -146,12 +151,19 @@ TEST_F(SelectorTest, ListOpensUpwardsNearTheBottomOfTheScreen) {
     EXPECT_LT(MComboBox::PopupGeometry(QRect(0, 687, 138, 20), 135, 68, 768).top(), 687);
 }
 
-TEST_F(SelectorTest, ListIsFiftyTwipsNarrowerAndAsHighAsItsShowTypeSays) {
+TEST_F(SelectorTest, ListIsFiftyTwipsNarrowerAndAsHighAsItsRows) {
     MComboBox* m = Make(0);
     EXPECT_EQ(m->Popup()->width(), 135);
-    EXPECT_EQ(m->Popup()->height(), 68);
-    EXPECT_EQ(Make(2)->Popup()->height(), 137);
-    EXPECT_EQ(Make(1)->Popup()->height(), 34);
+    EXPECT_EQ(m->Popup()->height(), 5 * 18 + 2);
+    EXPECT_EQ(Make(2)->Popup()->height(), 10 * 18 + 2);
+    EXPECT_EQ(Make(1)->Popup()->height(), 2 * 18 + 2);
+    // The pointer picks the row painted under it; the frame and the space below the rows pick none.
+    const ComboPopupList* list = m->Popup();
+    const struct {
+        double y;
+        int row;
+    } cases[] = {{0.5, -1}, {1, 0}, {18.9, 0}, {19, 1}, {72.9, 3}, {73, 4}, {90.9, 4}, {91, -1}};
+    for (const auto& c : cases) EXPECT_EQ(list->RowAt(c.y), c.row) << c.y;
 }
 
 TEST_F(SelectorTest, DisabledOrHiddenSelectorIsVeiledAndDoesNotOpen) {
@@ -180,7 +192,7 @@ TEST_F(SelectorTest, AListOpenWhenItsSelectorIsDisabledOrHiddenCloses) {
     m->SetValue(1);
     QSignalSpy picked(m, &MComboBox::ItemSelected);
     QTest::mouseClick(m, Qt::LeftButton);
-    test::MoveTo(m->Popup(), QPointF(10, 3 * 40 / 3 + 2));
+    test::MoveTo(m->Popup(), QPointF(10, RowY(3, 2)));
     m->SetEnabled(false);
     m->Refresh();
     EXPECT_FALSE(m->Dropped());
@@ -191,8 +203,8 @@ TEST_F(SelectorTest, AListOpenWhenItsSelectorIsDisabledOrHiddenCloses) {
     QTest::mouseClick(m, Qt::LeftButton);
     ASSERT_TRUE(m->Popup()->isVisible());
     ctx_.hidden.insert(810); // no redraw yet: the next press closes the list and picks nothing
-    test::MoveTo(m->Popup(), QPointF(10, 2 * 40 / 3 + 2));
-    test::PressAt(m->Popup(), QPointF(10, 2 * 40 / 3 + 2));
+    test::MoveTo(m->Popup(), QPointF(10, RowY(2, 2)));
+    test::PressAt(m->Popup(), QPointF(10, RowY(2, 2)));
     EXPECT_FALSE(m->Dropped());
     EXPECT_FALSE(m->Popup()->isVisible());
     EXPECT_EQ(m->Value(), 1);

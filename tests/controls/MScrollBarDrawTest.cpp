@@ -29,18 +29,7 @@ int BrightestIn(const MScrollBar& s, QRect r) {
 class SliderDrawTest : public ::testing::Test {
 protected:
     MScrollBar* Make(int type, int valueType, int maxValue, int hScrollSize, int addr = 5) {
-        MScrollBarDesign d;
-        d.ScrollBarType = type;
-        d.ValueType = valueType;
-        d.MaxValue = maxValue;
-        d.HScrollSize = hScrollSize;
-        d.LabelID = type == 1 ? 0 : 105;
-        auto* s = new MScrollBar(&window_);
-        s->SetContext(&ctx_);
-        s->ApplyDesign(d);
-        s->SetAddr(addr);
-        s->BkGround_Init();
-        return s;
+        return test::MakeSlider(window_, ctx_, MScrollBarDesign::Of(type, valueType, maxValue, hScrollSize), addr);
     }
     ParamRecord& Record(int addr, bool perMode) {
         ParamRecord& r = ctx_.records[addr];

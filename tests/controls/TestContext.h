@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlContext.h"
+#include "MScrollBar.h"
 
 #include <QApplication>
 #include <QPointF>
@@ -36,6 +37,16 @@ public:
     int AutoModeControl() const override { return autoMode; }
     bool Closing() const override { return closing; }
 };
+
+// A slider on `window`, reading `context`, bound to `addr`, with its background taken.
+inline MScrollBar* MakeSlider(QWidget& window, ControlContext& context, const MScrollBarDesign& d, int addr = -1) {
+    auto* s = new MScrollBar(&window);
+    s->SetContext(&context);
+    s->ApplyDesign(d);
+    s->SetAddr(addr);
+    s->BkGround_Init();
+    return s;
+}
 
 // The pointer moving over a widget with no button held (sent straight to it, so that a move to where
 // the pointer already was still arrives).

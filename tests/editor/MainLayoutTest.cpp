@@ -61,17 +61,23 @@ TEST_F(BuiltWindow, EveryTagBindsAndEveryBoundAddressIsAParameterOfItsKind) {
         // A band fader stands for a band, a crossover slider for a filter item, and no other slider does.
         const QString tag = s->property("Tag").toString();
         const int kind = record(s->Addr()).Kind;
-        if (tag.startsWith(QLatin1String("EQ,"))) EXPECT_EQ(kind, kEqBand) << s->Addr();
-        else if (tag.startsWith(QLatin1String("EQF,"))) EXPECT_TRUE(kind == kHighPassItem || kind == kLowPassItem) << s->Addr();
-        else EXPECT_EQ(kind, kPlainValue) << s->Addr();
+        const int expected = tag.startsWith(QLatin1String("EQ,")) ? kEqBand : tag.startsWith(QLatin1String("EQF,")) ? -1 : kPlainValue;
+        if (expected < 0) {
+            EXPECT_TRUE(kind == kHighPassItem || kind == kLowPassItem) << s->Addr();
+        } else {
+            EXPECT_EQ(kind, expected) << s->Addr();
+        }
         EXPECT_EQ(s->ScrollBarType() == 1, kind == kEqBand) << s->Addr();
     }
     for (const MComboBox* c : controls_.MyComboBox) {
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(bound.insert(c->Addr()).second);
         const int kind = record(c->Addr()).Kind;
-        if (c->SpecialFeature() == QLatin1String("RevSelect")) EXPECT_EQ(c->Addr(), 810);
-        else EXPECT_TRUE(kind == kHighPassItem || kind == kLowPassItem) << c->Addr();
+        if (c->SpecialFeature() == QLatin1String("RevSelect")) {
+            EXPECT_EQ(c->Addr(), 810);
+        } else {
+            EXPECT_TRUE(kind == kHighPassItem || kind == kLowPassItem) << c->Addr();
+        }
     }
     for (const MBtnFlag* b : controls_.MyBTN) {
         ASSERT_NE(b, nullptr);

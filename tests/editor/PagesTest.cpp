@@ -94,7 +94,9 @@ TEST(Pages, TheEffectPagesEqGroupStaysChosenAcrossPages) {
         for (int i = 0; i < 15; ++i) {
             MScrollBar* fader = c.MyScrollBar[157 + i];
             EXPECT_EQ(Shows(rig.w(), fader), i / 5 == 2) << i;
-            if (i / 5 == 2) EXPECT_EQ(fader->pos(), c.bandSlots[i % 5]);
+            if (i / 5 == 2) {
+                EXPECT_EQ(fader->pos(), c.bandSlots[i % 5]);
+            }
         }
         const BandList& bands = rig.w().Graph().Response().Bands();
         ASSERT_EQ(bands.BandCount, 5);
@@ -121,7 +123,9 @@ TEST(Pages, AReducedDeviceGreysItsMissingPagesAtOnce) {
         const std::vector<std::pair<MBtnFlag*, int>> buttons = {{c.cmdPage[2], 385}, {c.cmdPage[5], 386}, {c.OptionInput[2], 388}};
         for (auto [b, greyed] : buttons) {
             EXPECT_EQ(b->Enabled(), !reduced) << b->objectName().toStdString();
-            if (reduced) EXPECT_EQ(b->DrawnImage(), greyed) << b->objectName().toStdString();
+            if (reduced) {
+                EXPECT_EQ(b->DrawnImage(), greyed) << b->objectName().toStdString();
+            }
         }
         EXPECT_FALSE(c.cmdRecordPage->Enabled()); // the recording window comes later
     }

@@ -1,7 +1,11 @@
 #include "SkinArtTable.h"
+#include "SkinFont.h"
 #include "SkinImageCache.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +23,18 @@ TEST(SkinImageCache, CarriesEveryPictureOfTheTableAtItsSize) {
         EXPECT_EQ(img->height(), art.height);
         EXPECT_TRUE(img->hasAlphaChannel());
     }
-    EXPECT_EQ(cache.DecodeCount(), skinart::kSkinArtCount);
+    // A picture painted again at another size answers for exactly that size; the id's own size
+    // answers with its own picture, and any other size with none.
+    for (const auto& art : skinart::kSkinArtSized) {
+        SCOPED_TRACE(art.id);
+        const QImage* img = cache.Image(art.id, art.width, art.height);
+        ASSERT_NE(img, nullptr);
+        EXPECT_NE(img, cache.Image(art.id));
+        EXPECT_EQ(img->size(), QSize(art.width, art.height));
+        EXPECT_EQ(cache.Image(art.id, cache.Width(art.id), cache.Height(art.id)), cache.Image(art.id));
+        EXPECT_EQ(cache.Image(art.id, art.width + 1, art.height), nullptr);
+    }
+    EXPECT_EQ(cache.DecodeCount(), skinart::kSkinArtCount + skinart::kSkinArtSizedCount);
 }
 
 TEST(SkinImageCache, LoadsOnceAndAnswersNothingOutsideItsSlots) {
@@ -34,10 +49,21 @@ TEST(SkinImageCache, LoadsOnceAndAnswersNothingOutsideItsSlots) {
     EXPECT_EQ(cache.Width(-3), 0);
 }
 
-TEST(SkinImageCache, TheSongFaceResolvesToAnInstalledCjkFamily) {
+// Readout fields are n characters of 6 pixels: the face behind "宋体" must have half-width Latin
+// and full-width CJK at 12 pixels, in the regular readouts and the bold artwork alike.
+TEST(SkinImageCache, TheSongFaceResolvesToAHalfWidthCjkFace) {
     SkinImageCache::Instance().Load();
-    QFont f(QStringLiteral("宋体"));
-    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Noto Serif CJK SC"));
+    for (bool bold : {false, true}) {
+        QFont f(QStringLiteral("宋体"));
+        f.setPixelSize(12);
+        f.setBold(bold);
+        EXPECT_EQ(QFontInfo(f).family(), QString::fromLatin1(kSkinFontFamily));
+        const QFontMetricsF m(f);
+        for (const char* text : {"0", "11100", "+130%", "-24.0", "16000Hz", "ButterWorth 24dB"})
+            EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromLatin1(text)), 6.0 * static_cast<double>(std::strlen(text)))
+                << text << (bold ? " bold" : "");
+        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QStringLiteral("用户定义")), 48.0);
+    }
 }
 
 TEST(SkinArtTable, EveryIdIsUniqueAndInRange) {

@@ -63,6 +63,22 @@ TEST_F(SkinPainter, ScalesWithAHeightOverride) {
     EXPECT_EQ(Painted(img), QRect(0, 0, 60, 40));
 }
 
+// Form 4 draws the panel and fills it shares with form 2 at its own 124 x 42: the skin's pictures for
+// that size, not the 170 x 30 ones stretched.
+TEST_F(SkinPainter, AnOverrideOfASizeTheSkinPaintedDrawsThatPicture) {
+    const QImage& panel = *SkinImageCache::Instance().Image(140, 124, 42);
+    const QImage drawn = Paint([](QPainter& p) { DrawSkinImage(p, 140, 3, 4, 0, 42, 124); });
+    EXPECT_EQ(drawn.copy(3, 4, 124, 42), panel);
+
+    const QImage& fill = *SkinImageCache::Instance().Image(141, 124, 42);
+    const QImage left = Paint([](QPainter& p) { DrawLeftPart(p, 141, 60, 124, 42); }, 124, 42);
+    EXPECT_EQ(left.copy(0, 0, 60, 42), fill.copy(0, 0, 60, 42));
+    EXPECT_TRUE(Painted(left.copy(60, 0, 64, 42)).isEmpty());
+    // A size the skin has no picture for falls back to the picture itself, in place.
+    EXPECT_EQ(Paint([](QPainter& p) { DrawLeftPart(p, 141, 60, 99, 99); }),
+              Paint([](QPainter& p) { DrawLeftPart(p, 141, 60); }));
+}
+
 TEST_F(SkinPainter, UnknownIdsDrawNothing) {
     const QImage img = Paint([](QPainter& p) {
         DrawSkinImage(p, "99", 0, 0);

@@ -1,6 +1,9 @@
 #include "SkinArtPainters.h"
 
+#include "SkinFont.h"
+
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -28,8 +31,9 @@ const QColor kText(0xe4, 0xe7, 0xea);
 const QColor kTextDim(0x80, 0x86, 0x8e);
 const QColor kLcd(0x07, 0x10, 0x13);
 
+// Artwork text is in the same face as the texts drawn at run time, so the skin reads as one design.
 QFont UiFont(double px, bool bold = true) {
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    QFont f(QString::fromLatin1(kSkinFontFamily));
     f.setPixelSize(static_cast<int>(std::lround(px)));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferFullHinting);
@@ -107,10 +111,20 @@ void Lamp(QPainter& p, QPointF c, double radius, QColor colour, bool lit) {
     p.drawEllipse(c, radius, radius);
 }
 
-void CentredText(QPainter& p, QRectF r, const QString& text, QColor c, const QFont& f) {
+// Text whose inked box is centred on `centre`: the line box of a CJK face is much taller than its
+// letters, so centring the line box would set Latin texts low. Whole pixels keep the hinted glyphs sharp.
+void TextCentredOn(QPainter& p, QPointF centre, const QString& text, QColor c, const QFont& f) {
+    const QFontMetricsF m(f);
+    const QRectF ink = m.tightBoundingRect(text);
+    const double x = std::round(centre.x() - m.horizontalAdvance(text) / 2);
+    const double baseline = std::round(centre.y() - (ink.top() + ink.bottom()) / 2);
     p.setFont(f);
     p.setPen(c);
-    p.drawText(r, Qt::AlignCenter, text);
+    p.drawText(QPointF(x, baseline), text);
+}
+
+void CentredText(QPainter& p, QRectF r, const QString& text, QColor c, const QFont& f) {
+    TextCentredOn(p, r.center(), text, c, f);
 }
 
 // Diagonal hatching over a face whose menu item the device hides.
@@ -166,12 +180,12 @@ void EqBackground(QPainter& p, const SkinArt& a) {
         p.drawLine(QPointF(17, y), QPointF(22, y));
         p.drawLine(QPointF(34, y), QPointF(41, y));
     }
-    // readout window and the switch well
+    // readout window (x 1..41: six-character Q values fill 36 pixels from x 2) and the switch well
     const double top = 122 + 33 * s;
     const double bottom = 165 + 39 * s;
-    ReadoutBox(p, QRectF(2, top, 39, bottom - top));
+    ReadoutBox(p, QRectF(1, top, 41, bottom - top));
     p.setPen(QPen(QColor(255, 255, 255, 22), 1));
-    for (double y : {136 + 36.0 * s, 149 + 39.0 * s}) p.drawLine(QPointF(5, y + 0.5), QPointF(38, y + 0.5));
+    for (double y : {136 + 36.0 * s, 149 + 39.0 * s}) p.drawLine(QPointF(4, y + 0.5), QPointF(39, y + 0.5));
 }
 
 void EqFill(QPainter& p, const SkinArt& a) {
@@ -251,14 +265,19 @@ void BandSwitch(QPainter& p, const SkinArt& a) {
 }
 
 // Horizontal sliders: variant 0 thumb travel x 12..134 centred at y 27; variants 1 and 2 centred
-// at y 13 from x 7 (slim, 122) or 8 (small, 120).
+// at y 13 from x 7 (slim, 122) or 8 (small, 120); variant 3 (forms 3 and 7) as the slim track on a
+// 25-pixel panel; variant 4 (form 4) from x 8 over 110, centred at y 29 on a 42-pixel panel.
 struct HGeometry {
     double left, length, centreY, panelHeight;
 };
 HGeometry HGeom(int variant) {
-    if (variant == 0) return {12, 122, 27, 40};
-    if (variant == 1) return {7, 122, 13, 26};
-    return {8, 120, 13, 28};
+    switch (variant) {
+    case 0: return {12, 122, 27, 40};
+    case 1: return {7, 122, 13, 26};
+    case 3: return {7, 122, 13, 25};
+    case 4: return {8, 110, 29, 42};
+    default: return {8, 120, 13, 28};
+    }
 }
 
 void HBackground(QPainter& p, const SkinArt& a) {
@@ -314,8 +333,9 @@ void OffsetButton(QPainter& p, const SkinArt& a) {
     Panel(p, r, 2, held ? QColor(0x15, 0x17, 0x1a) : QColor(0x34, 0x38, 0x3e), held ? QColor(0x22, 0x25, 0x29) : QColor(0x18, 0x1a, 0x1d));
     QColor c = set ? kDance : kTextDim;
     p.setPen(QPen(c, 1.5));
-    p.drawLine(QPointF(3, 5), QPointF(9, 5));
-    p.drawLine(QPointF(6, 2), QPointF(6, 8));
+    const QPointF m(a.width / 2.0, a.height / 2.0);
+    p.drawLine(m - QPointF(3, 0), m + QPointF(3, 0));
+    p.drawLine(m - QPointF(0, 3), m + QPointF(0, 3));
 }
 
 void Label(QPainter& p, const SkinArt& a) {
@@ -419,10 +439,7 @@ void PresetDisplay(QPainter& p, const SkinArt& a) {
     QRectF r(0, 0, a.width, a.height);
     ReadoutBox(p, r);
     QColor c = a.look == Look::Greyed ? kGrey : kSinging;
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setPixelSize(18);
-    f.setBold(true);
-    CentredText(p, r, QString::fromUtf8(a.text), c, f);
+    CentredText(p, r, QString::fromUtf8(a.text), c, UiFont(18));
 }
 
 void LinkIndicator(QPainter& p, const SkinArt& a) {
@@ -467,17 +484,13 @@ void ComboArrow(QPainter& p, const SkinArt& a) {
     p.drawPolygon(tri);
 }
 
+// An item picture carries only its text, centred on the part of its box left of the arrow well:
+// the wide box's field runs from x 5 to 113 and y 2 to 19 with the picture at (6, 6); the short
+// box's from x 2 to 69 and y 2 to 18 with the picture at (0, 0), or at (6, 4) for the room types.
+// The preset pictures serve the compact box too, whose well starts at 52.
 void ComboItem(QPainter& p, const SkinArt& a) {
-    QRectF r(0, 0, a.width, a.height);
-    QFont f = UiFont(a.variant == 0 ? 11 : 12);
-    p.setFont(f);
-    p.setPen(kText);
-    if (a.variant == 0)
-        p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(a.text));
-    else if (a.variant == 1)
-        p.drawText(QRectF(0, 0, 70, a.height), Qt::AlignCenter, QString::fromUtf8(a.text));
-    else
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(a.text));
+    static const QPointF kCentre[] = {{59.0 - 6, 10.5 - 6}, {35.5, 10}, {35.5 - 6, 10.5 - 4}};
+    TextCentredOn(p, kCentre[a.variant], QString::fromUtf8(a.text), kText, UiFont(12));
 }
 
 void Veil(QPainter& p, const SkinArt& a) {

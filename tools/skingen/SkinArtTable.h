@@ -17,7 +17,8 @@ enum class Art {
     ThumbH,           // horizontal slider cap (variant 1: small slider)
     ShapeButton,      // band-shape button (variant: 0 peaking, 1 low shelf, 2 high shelf)
     BandSwitch,       // band on/off switch
-    HBackground,      // horizontal slider panel (variant: 0 tall, 1 slim, 2 small with mute look)
+    HBackground,      // horizontal slider panel (variant: 0 tall, 1 slim, 2 small with mute look,
+                      // 3 the 25-pixel panels of forms 3 and 7, 4 the panel of form 4)
     HFill,            // lit groove of a horizontal slider (variant as HBackground)
     Knob,             // rotary knob cap, drawn rotated
     OffsetButton,     // +250 offset toggle of a level slider
@@ -68,10 +69,10 @@ inline constexpr SkinArt kSkinArt[] = {
     // Level fader (recording window).
     {104, 74, 178, Art::LevelBackground, Look::Normal, 0, "", "level fader panel, drawn at (0, 2)"},
     {103, 74, 180, Art::LevelFill, Look::Normal, 0, "", "lit groove of the level fader"},
-    {308, 12, 10, Art::OffsetButton, Look::On, 0, "", "offset button, offset set"},
-    {309, 12, 10, Art::OffsetButton, Look::Pressed, 1, "", "offset button, offset set, held down"},
-    {310, 12, 10, Art::OffsetButton, Look::Normal, 0, "", "offset button, offset clear"},
-    {311, 12, 10, Art::OffsetButton, Look::Pressed, 0, "", "offset button, offset clear, held down"},
+    {308, 11, 10, Art::OffsetButton, Look::On, 0, "", "offset button, offset set"},
+    {309, 11, 10, Art::OffsetButton, Look::Pressed, 1, "", "offset button, offset set, held down"},
+    {310, 11, 10, Art::OffsetButton, Look::Normal, 0, "", "offset button, offset clear"},
+    {311, 11, 10, Art::OffsetButton, Look::Pressed, 0, "", "offset button, offset clear, held down"},
     // Fader caps.
     {102, 24, 16, Art::ThumbV, Look::Normal, 0, "", "fader cap"},
     {107, 24, 16, Art::ThumbV, Look::Greyed, 0, "", "fader cap, greyed"},
@@ -226,11 +227,11 @@ inline constexpr SkinArt kSkinArt[] = {
     {236, 72, 20, Art::ComboItem, Look::Normal, 1, "P05", "preset item 7"},
     {237, 72, 20, Art::ComboItem, Look::Normal, 1, "P06", "preset item 8"},
     {238, 72, 20, Art::ComboItem, Look::Normal, 1, "P07", "preset item 9"},
-    {318, 64, 13, Art::ComboItem, Look::Normal, 2, "用户定义", "room type 0"},
-    {319, 64, 13, Art::ComboItem, Look::Normal, 2, "房间", "room type 1"},
-    {320, 64, 13, Art::ComboItem, Look::Normal, 2, "小厅", "room type 2"},
-    {321, 64, 13, Art::ComboItem, Look::Normal, 2, "大厅", "room type 3"},
-    {322, 64, 13, Art::ComboItem, Look::Normal, 2, "人声", "room type 4"},
+    {318, 64, 14, Art::ComboItem, Look::Normal, 2, "用户定义", "room type 0"},
+    {319, 64, 14, Art::ComboItem, Look::Normal, 2, "房间", "room type 1"},
+    {320, 64, 14, Art::ComboItem, Look::Normal, 2, "小厅", "room type 2"},
+    {321, 64, 14, Art::ComboItem, Look::Normal, 2, "大厅", "room type 3"},
+    {322, 64, 14, Art::ComboItem, Look::Normal, 2, "人声", "room type 4"},
     {363, 72, 20, Art::ComboItem, Look::Normal, 1, "自动", "automatic/manual item 0"},
     {364, 72, 20, Art::ComboItem, Look::Normal, 1, "手动", "automatic/manual item 1"},
     {365, 72, 20, Art::ComboItem, Look::Normal, 1, "关", "off/1/2/3 item 0"},
@@ -263,6 +264,21 @@ inline constexpr SkinArt kSkinArt[] = {
 };
 
 inline constexpr int kSkinArtCount = static_cast<int>(sizeof(kSkinArt) / sizeof(kSkinArt[0]));
+
+// Pictures of an id above painted again at another size, for a control that draws that id at a size
+// of its own: the slider forms 3, 4 and 7 (and form 2 with HScrollSize 3) share their panels and
+// fills with form 2's other sizes, which do not fit them. Drawn at exactly this size, the id shows this picture instead of a stretched one.
+inline constexpr SkinArt kSkinArtSized[] = {
+    {135, 184, 25, Art::HBackground, Look::Normal, 3, "", "compact horizontal slider panel (form 3)"},
+    {135, 174, 25, Art::HBackground, Look::Normal, 3, "", "alternative horizontal slider panel (form 7)"},
+    {140, 124, 42, Art::HBackground, Look::Normal, 4, "", "small horizontal slider panel (form 4)"},
+    {140, 180, 26, Art::HBackground, Look::Normal, 1, "", "slim horizontal slider panel with offset button (form 2, HScrollSize 3)"},
+    {141, 124, 42, Art::HFill, Look::Normal, 4, "", "small horizontal slider fill, singing (form 4)"},
+    {277, 124, 42, Art::HFill, Look::Dance, 4, "", "small horizontal slider fill, dance (form 4)"},
+    {273, 124, 42, Art::HFill, Look::Greyed, 4, "", "small horizontal slider fill, greyed (form 4)"},
+};
+
+inline constexpr int kSkinArtSizedCount = static_cast<int>(sizeof(kSkinArtSized) / sizeof(kSkinArtSized[0]));
 
 inline constexpr const SkinArt* FindSkinArt(int id) {
     for (const auto& a : kSkinArt)

@@ -31,12 +31,8 @@ int main(int argc, char** argv) {
     QString qrc;
     QTextStream qs(&qrc);
     qs << "<RCC>\n  <qresource prefix=\"/skin\">\n";
-    for (const SkinArt& a : kSkinArt) {
-        if (a.id < 101 || a.id > 500 || seen.contains(a.id)) {
-            std::fprintf(stderr, "skingen: id %d repeated or out of range\n", a.id);
-            return 1;
-        }
-        seen.insert(a.id);
+    // <id>.png, or <id>-<width>x<height>.png for a picture of the id painted at another size.
+    auto paint = [&](const SkinArt& a, const QString& name) {
         QImage img(a.width, a.height, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         {
@@ -45,12 +41,27 @@ int main(int argc, char** argv) {
             p.setRenderHint(QPainter::TextAntialiasing);
             PaintSkinArt(p, a);
         }
-        const QString name = QString::number(a.id) + QStringLiteral(".png");
         if (!img.save(outDir + QLatin1Char('/') + name, "PNG")) {
-            std::fprintf(stderr, "skingen: cannot write %d.png\n", a.id);
-            return 1;
+            std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(name));
+            return false;
         }
         qs << "    <file>" << name << "</file>\n";
+        return true;
+    };
+    for (const SkinArt& a : kSkinArt) {
+        if (a.id < 101 || a.id > 500 || seen.contains(a.id)) {
+            std::fprintf(stderr, "skingen: id %d repeated or out of range\n", a.id);
+            return 1;
+        }
+        seen.insert(a.id);
+        if (!paint(a, QString::number(a.id) + QStringLiteral(".png"))) return 1;
+    }
+    for (const SkinArt& a : kSkinArtSized) {
+        if (!seen.contains(a.id)) {
+            std::fprintf(stderr, "skingen: sized picture of id %d, which has no picture of its own\n", a.id);
+            return 1;
+        }
+        if (!paint(a, QStringLiteral("%1-%2x%3.png").arg(a.id).arg(a.width).arg(a.height))) return 1;
     }
     qs << "  </qresource>\n</RCC>\n";
     qs.flush();

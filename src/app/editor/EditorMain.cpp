@@ -16,7 +16,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,12 +25,6 @@ constexpr int kExitUsage = 2;
 int Fail(const QString& message) {
     std::fprintf(stderr, "orvanta: %s\n", message.toLocal8Bit().constData());
     return kExitUsage;
-}
-
-bool WantsScreenshot(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0) return true;
-    return false;
 }
 
 // Runs events until `done` holds or `ms` have passed.
@@ -45,37 +38,36 @@ void RunUntil(Done done, int ms) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A screenshot needs no display: without one it is drawn off screen.
-    if (WantsScreenshot(argc, argv) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
-    orv::ApplyDesktopIdentity();
+    // The options are read before the application exists: help, version and a wrong option need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(QStringLiteral("orvanta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Orvanta, the editor of the MV520 karaoke and audio processor."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption simulate(QStringLiteral("simulate"), QStringLiteral("Work with the simulated device built into the program."));
     const QCommandLineOption reduced(QStringLiteral("reduced"), QStringLiteral("With --simulate: simulate the reduced model."));
-    const QCommandLineOption socket(QStringLiteral("hid-socket"), QStringLiteral("Talk to a device played on this Unix socket (orvanta-cli devsim --socket)."),
+    const QCommandLineOption socket(QStringLiteral("hid-socket"),
+                                    QStringLiteral("Talk to a device played on this Unix socket (orvanta-cli devsim --socket)."),
                                     QStringLiteral("PATH"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Draw the window into this PNG file and exit."),
                                         QStringLiteral("OUT.png"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("With --screenshot: show page N (0..7) first."), QStringLiteral("N"));
     parser.addOptions({simulate, reduced, socket, screenshot, page});
-    parser.process(app);
-    // Qt's own texts in the window (dialog buttons) are Chinese like the rest of it. They load after
-    // the command line, so --help and its errors read in one language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
+    if (!parser.parse(arguments)) return Fail(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("orvanta"));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("orvanta %s\n", ORVANTA_VERSION);
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument \"%1\"; see --help").arg(parser.positionalArguments().front()));
     if (parser.isSet(reduced) && !parser.isSet(simulate)) return Fail(QStringLiteral("--reduced needs --simulate"));
@@ -89,6 +81,18 @@ int main(int argc, char** argv) {
         if (!ok || pageIndex < 0 || pageIndex > 7) return Fail(QStringLiteral("--page takes a page number 0..7"));
     }
     if (parser.isSet(screenshot) && parser.value(screenshot).isEmpty()) return Fail(QStringLiteral("--screenshot needs a file name"));
+
+    // A screenshot needs no display: without one it is drawn off screen.
+    if (parser.isSet(screenshot) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    orv::ApplyDesktopIdentity();
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     orv::SkinImageCache::Instance().Load();
 

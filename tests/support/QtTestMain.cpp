@@ -1,3 +1,4 @@
+// The main() of the test programs that need a QApplication: on the offscreen platform, skin fonts installed.
 #include "SkinImageCache.h"
 
 #include <QApplication>
