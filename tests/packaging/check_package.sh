@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` and `cpack -G DEB` make of a finished build.
-#   check_package.sh entries BUILD_DIR APP_ID VERSION   the desktop entry and the metainfo validate
-#   check_package.sh staged  BUILD_DIR APP_ID VERSION   an install into a DESTDIR holds every file and runs
-#   check_package.sh deb     BUILD_DIR APP_ID VERSION   the Debian package's contents and control fields
+#   check_package.sh CHECK SOURCE_DIR BUILD_DIR APP_ID VERSION, where CHECK is
+#     entries   the desktop entry and the metainfo validate; the metainfo's screenshots exist
+#     staged    an install into a DESTDIR holds every file, and the programs run from it
+#     deb       the Debian package's contents and control fields
 set -euo pipefail
 
-what=$1 build=$2 id=$3 version=$4
+what=$1 source=$2 build=$3 id=$4 version=$5
 work=$(mktemp -d /tmp/orvanta-package-check.XXXXXX)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -56,7 +57,15 @@ png_size() {
 
 check_entries() {
     validate_desktop_entry "$build/packaging/$id.desktop"
-    validate_metainfo "$build/packaging/$id.metainfo.xml"
+    local metainfo=$build/packaging/$id.metainfo.xml
+    validate_metainfo "$metainfo"
+    # Software centres fetch the screenshots from docs/images as published.
+    local shots
+    shots=$(sed -n 's#.*<image>.*/\([^/<]*\)</image>.*#\1#p' "$metainfo")
+    [ -n "$shots" ] || fail "the metainfo shows no screenshot"
+    for shot in $shots; do
+        [ -n "$(png_size "$source/docs/images/$shot")" ] || fail "the metainfo shows docs/images/$shot, which is no picture"
+    done
 }
 
 # Starts the staged editor as the desktop entry does, from the root folder, as a user who may not
