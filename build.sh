@@ -4,6 +4,7 @@
 #   ./build.sh build       configure and build into build/ (executables in build/bin/)
 #   ./build.sh test        deps, build, then every test (and the core tests under ASan/UBSan)
 #   ./build.sh run [ARGS]  deps, build, then start build/bin/orvanta ARGS
+#   ./build.sh package     deps, build, the install and package checks, then orvanta_<version>_amd64.deb here
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,11 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-noto-cjk
+    # The man pages are made from the programs' --help.
+    help2man
+    # The install and package checks: desktop entry, AppStream metainfo, the .deb and its
+    # dependencies (dpkg-shlibdeps; cpack finds the programs with file).
+    desktop-file-utils appstream dpkg-dev file
 )
 
 log() { printf '[build.sh] %s\n' "$*" >&2; }
@@ -78,6 +84,18 @@ run() {
     exec build/bin/orvanta "$@"
 }
 
+package() {
+    deps
+    build
+    runtime_env
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -R '^(Packaging[.]|UdevRule[.])'
+    rm -rf build/package
+    cpack -G DEB --config build/CPackConfig.cmake -B build/package >/dev/null
+    local debs=(build/package/orvanta_*.deb)
+    cp "${debs[0]}" .
+    log "made ${debs[0]##*/}; install it with: sudo apt install ./${debs[0]##*/}"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -85,5 +103,6 @@ case "$cmd" in
     build) build ;;
     test) test_all ;;
     run) run "$@" ;;
-    *) echo "usage: $0 {deps|build|test|run [ARGS]}" >&2; exit 2 ;;
+    package) package ;;
+    *) echo "usage: $0 {deps|build|test|run [ARGS]|package}" >&2; exit 2 ;;
 esac

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     using namespace orv::cli;
     CLI::App app{"orvanta-cli: preset files, the device and the response curves of the Orvanta editor"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "orvanta-cli " ORVANTA_VERSION, "Print the version and exit");
     int exitCode = kExitOk;
 
     auto& adders = CommandAdders();

@@ -1,4 +1,5 @@
 // orvanta: the editor window. Without options it looks for the processor on USB.
+#include "DesktopIdentity.h"
 #include "HidapiBackend.h"
 #include "SimulatedDevice.h"
 #include "SimulatedHidBackend.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    orv::ApplyDesktopIdentity();
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
