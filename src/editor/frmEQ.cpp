@@ -44,8 +44,11 @@ QString DataFolder(const QString& given) {
 
 } // namespace
 
-QString ChoosePresetBase(const QString& programFolder, const QString& dataFolder) {
-    if (!programFolder.isEmpty() && QFileInfo(programFolder).isDir()) {
+QString ChoosePresetBase(const QString& programFolder, const QString& dataFolder, const QString& installedBinFolder) {
+    // An installed program's folder belongs to the system, whoever runs it (root could write there).
+    const bool installed = !installedBinFolder.isEmpty() && !programFolder.isEmpty() &&
+                           QFileInfo(programFolder).canonicalFilePath() == QFileInfo(installedBinFolder).canonicalFilePath();
+    if (!installed && !programFolder.isEmpty() && QFileInfo(programFolder).isDir()) {
         const QString mode = programFolder + QStringLiteral("/mode");
         if (!QFileInfo::exists(mode)) QDir().mkdir(mode);
         const QFileInfo info(mode);
@@ -102,7 +105,8 @@ void frmEQ::Form_Load() {
     setMinimumSize(WindowGeometry::kWidth, WindowGeometry::kMinHeight);
     setGeometry(kLeftEdge, std::max(0, (screenHeight - height) / 2), WindowGeometry::kWidth, height);
 
-    presetBase_ = ChoosePresetBase(ProgramFolder(env_.programFolder), DataFolder(env_.dataFolder));
+    presetBase_ = ChoosePresetBase(ProgramFolder(env_.programFolder), DataFolder(env_.dataFolder),
+                                   QStringLiteral(ORVANTA_INSTALL_BINDIR));
 
     // Controls and bands, laid out in 96-DPI pixels; Qt's own scaling keeps them so on any display.
     setFont(EditorUiFont());

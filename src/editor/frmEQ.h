@@ -45,10 +45,11 @@ struct EditorEnvironment {
     QString dataFolder;           // empty: the per-user data folder
 };
 
-// The folder that holds "mode": the program's folder when "mode" exists there or can be made, else
-// the per-user data folder (an installed program's folder is not the user's to write). "mode" is
-// created when missing.
-QString ChoosePresetBase(const QString& programFolder, const QString& dataFolder);
+// The folder that holds "mode": the program's folder when "mode" exists there or can be made and the
+// program is not the installed one (installedBinFolder), else the per-user data folder: an installed
+// program's folder is not the user's to write, even for root. "mode" is created when missing.
+QString ChoosePresetBase(const QString& programFolder, const QString& dataFolder,
+                         const QString& installedBinFolder = {});
 
 inline constexpr const char* kSaveOnExitQuestion = "退出MV520应用程序前，是否需要保存当前预置或设备配置？";
 inline constexpr const char* kStoppingText = "正在停止通信进程，请点击下面的确认，软件会自动关闭。";

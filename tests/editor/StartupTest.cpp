@@ -124,6 +124,11 @@ TEST(Startup, PresetsLiveBesideTheProgramOrElseInTheUsersDataFolder) {
     EXPECT_EQ(ChoosePresetBase(other, data), data);
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/mode")).isDir());
     EXPECT_EQ(ChoosePresetBase(dir.path() + QStringLiteral("/missing"), data), data);
+    // The install's own program folder is never used, even where it could be written (as root).
+    const QString installed = dir.path() + QStringLiteral("/usr/bin");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(ChoosePresetBase(installed, data, installed), data);
+    EXPECT_FALSE(QFileInfo::exists(installed + QStringLiteral("/mode")));
 
     EditorRig rig;
     EXPECT_EQ(rig.w().PresetFolder(), rig.folder.path() + QStringLiteral("/mode"));
