@@ -77,12 +77,12 @@ void frmEQ::WireModesAndInput() {
     // The graph takes the arrow keys once clicked, and at start, as the one control that wants keys.
     graph_.setFocusPolicy(Qt::StrongFocus);
     graph_.installEventFilter(this);
+    // The top strip and the caption's row move the window. A press on the background of the other
+    // bands comes on to the window itself (Form_MouseDown).
     c.Area(Area::MenuRow)->installEventFilter(this);
     c.Area(Area::TopStrip)->installEventFilter(this);
-    SkinPanel* bottom = c.Area(Area::BottomStrip);
-    bottom->installEventFilter(this);
-    // The strip's background near the bottom edge resizes the window; its buttons never do.
-    for (QWidget* w : bottom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setCursor(Qt::ArrowCursor);
+    // The bottom strip's background near the edge resizes the window; its buttons never do.
+    for (QWidget* w : c.Area(Area::BottomStrip)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setCursor(Qt::ArrowCursor);
 }
 
 void frmEQ::BuildPopupMenus() {
@@ -174,10 +174,10 @@ bool frmEQ::eventFilter(QObject* watched, QEvent* e) {
         }
         return QWidget::eventFilter(watched, e);
     }
-    if (e->type() == QEvent::MouseButtonPress) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
-        if (watched == controls_.Area(Area::TopStrip) || watched == controls_.Area(Area::MenuRow)) Picture2_MouseDown(button);
-        if (watched == controls_.Area(Area::BottomStrip)) Form_MouseDown(button);
+    if (e->type() == QEvent::MouseButtonPress &&
+        (watched == controls_.Area(Area::TopStrip) || watched == controls_.Area(Area::MenuRow))) {
+        Picture2_MouseDown(static_cast<QMouseEvent*>(e)->button());
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }
