@@ -219,6 +219,9 @@ TEST_F(CliSafety, RefusalsExitTwoAndLeaveInputsAndTargetsAsTheyWere) {
              Spit(p / "j.json", json);
          },
          "preset import j.json -o out.orv02", "address 0 slot 0: \"Gain\" is out of range"},
+        {"10 a number beyond a double",
+         [](auto& p) { Spit(p / "j.json", "{\"format\": \"orvanta-preset\", \"version\": 1e400" + std::string(1000, '0') + "}"); },
+         "preset import j.json -o out.orv02", "j.json: is not valid JSON (a number beyond the range of a double)"},
         {"10 a symlink loop", [](auto& p) { fs::create_symlink("loop.txt", p / "loop.txt"); },
          "eq import p.orv02 --page 1 loop.txt -o out.orv02", "loop.txt: cannot be read: Too many levels of symbolic links"},
         {"10 a missing file", none, "preset show gone.orv02", "gone.orv02: cannot be read", "无法读取文件: No such file or directory"},

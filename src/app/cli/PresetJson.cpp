@@ -73,6 +73,9 @@ json ParseStrictly(std::string_view text) {
         return json::parse(text.begin(), text.end(), watch);
     } catch (const json::parse_error& e) {
         throw Refusal{"is not valid JSON (at byte " + std::to_string(e.byte) + ")"};
+    } catch (const json::out_of_range&) {
+        // The parser's own text would quote the whole number, however long.
+        throw Refusal{"is not valid JSON (a number beyond the range of a double)"};
     } catch (const DuplicateKey& d) {
         throw Refusal{"has the key \"" + ShortQuote(d.key) + "\" twice in one object"};
     }
