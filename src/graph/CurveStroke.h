@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 
 class QImage;
 
@@ -11,7 +12,9 @@ namespace orv {
 // from one point to the next, as the graph's curves do, straight into a premultiplied ARGB32
 // image; coordinates are logical and the image's pixel ratio scales them. Each pixel is blended
 // once, by its distance from the curve, so a translucent curve never darkens where it bends.
-// Much cheaper than a general stroker for curves of thousands of points.
-void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, const QColor& color);
+// Much cheaper than a general stroker for curves of thousands of points: a column touches only the
+// rows its nearby segments reach. Nothing is drawn outside `clip` (logical; a null rect: the image).
+void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, const QColor& color,
+                 const QRectF& clip = QRectF());
 
 } // namespace orv
