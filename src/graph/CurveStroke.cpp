@@ -1,5 +1,7 @@
 #include "CurveStroke.h"
 
+#include "PixelRounding.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -153,20 +155,24 @@ private:
 } // namespace
 
 void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, const QColor& color,
-                 const QRectF& clip) {
+                 const CurveClip& clip) {
     if (count < 2 || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied) return;
     const float ratio = static_cast<float>(image.devicePixelRatio());
     // Pixels whose centre lies within `reach` of the curve get the coverage min(1, reach - distance).
     const float reach = static_cast<float>(width) * ratio / 2.0f + 0.5f;
 
-    // The rows and columns drawn: the image, narrowed to the clip.
-    int clipLeft = 0, clipTop = 0, clipRight = image.width() - 1, clipBottom = image.height() - 1;
-    if (!clip.isNull()) {
-        clipLeft = std::max(clipLeft, static_cast<int>(std::ceil(clip.left() * ratio - 1e-4)));
-        clipTop = std::max(clipTop, static_cast<int>(std::ceil(clip.top() * ratio - 1e-4)));
-        clipRight = std::min(clipRight, static_cast<int>(std::floor(clip.right() * ratio + 1e-4)) - 1);
-        clipBottom = std::min(clipBottom, static_cast<int>(std::floor(clip.bottom() * ratio + 1e-4)) - 1);
-    }
+    // The rows and columns drawn, in device pixels: the image, narrowed to the clip, less its holes.
+    const auto device = [ratio](const QRect& r) {
+        return QRect(QPoint(static_cast<int>(std::lround(r.left() * ratio)), static_cast<int>(std::lround(r.top() * ratio))),
+                     QPoint(static_cast<int>(std::lround((r.right() + 1) * ratio)) - 1,
+                            static_cast<int>(std::lround((r.bottom() + 1) * ratio)) - 1));
+    };
+    QRect drawn = image.rect();
+    if (!clip.area.isNull()) drawn &= device(clip.area);
+    const int clipLeft = drawn.left(), clipTop = drawn.top(), clipRight = drawn.right(), clipBottom = drawn.bottom();
+    std::vector<QRect> holes;
+    for (const QRect& h : clip.holes)
+        if (const QRect d = device(h) & drawn; !d.isEmpty()) holes.push_back(d);
     const int firstColumn =
         std::max(clipLeft, static_cast<int>(std::floor(static_cast<float>(points[0].x()) * ratio - reach)));
     const int lastColumn = std::min(
@@ -180,8 +186,19 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
     const qsizetype stride = image.bytesPerLine();
     const std::size_t last = static_cast<std::size_t>(count - 2);
     std::size_t lo = 0; // first segment that may still reach the column
+    std::vector<QRect> columnHoles;
+    columnHoles.reserve(holes.size());
     for (int c = firstColumn; c <= lastColumn; ++c) {
         const float cx = static_cast<float>(c) + 0.5f;
+        // The holes this column crosses (a hole is a run of its rows left alone).
+        columnHoles.clear();
+        for (const QRect& h : holes)
+            if (c >= h.left() && c <= h.right()) columnHoles.push_back(h);
+        auto inHole = [&](int row) {
+            for (const QRect& h : columnHoles)
+                if (row >= h.top() && row <= h.bottom()) return true;
+            return false;
+        };
         const float left = cx - reach;
         const float right = cx + reach;
         while (lo < last && s.ax[lo] + s.dx[lo] < left)
@@ -200,8 +217,9 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
                 const float y0 = s.dx[i] > 0 ? s.ay[i] + s.slope[i] * (from - s.ax[i]) : s.ay[i];
                 const float y1 = s.dx[i] > 0 ? s.ay[i] + s.slope[i] * (to - s.ax[i]) : s.ay[i] + s.dy[i];
                 near.Add(s, i, cx);
-                top = std::min(top, static_cast<int>(std::floor(std::min(y0, y1) - reach)));
-                bottom = std::max(bottom, static_cast<int>(std::ceil(std::max(y0, y1) + reach)));
+                // Rows whose centre lies within reach of that part.
+                top = std::min(top, CeilToInt(std::min(y0, y1) - reach - 0.5f));
+                bottom = std::max(bottom, FloorToInt(std::max(y0, y1) + reach - 0.5f));
             }
             if (near.count == 0) continue;
             // (A pen wider than 5 pixels could reach more segments than the lanes hold: the rest form a
@@ -212,7 +230,8 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
                 alignas(16) std::int32_t cover[4];
                 near.Coverage4(static_cast<float>(row) + 0.5f, reach, cover);
                 for (int k = 0; k < 4 && row + k <= bottom; ++k)
-                    if (cover[k] > 0) blender.Blend(reinterpret_cast<QRgb*>(bits + stride * (row + k))[c], cover[k]);
+                    if (cover[k] > 0 && (columnHoles.empty() || !inHole(row + k)))
+                        blender.Blend(reinterpret_cast<QRgb*>(bits + stride * (row + k))[c], cover[k]);
             }
         }
     }

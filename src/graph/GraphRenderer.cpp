@@ -23,6 +23,7 @@ constexpr int kLeft = GraphGeometry::kPlotLeft;
 constexpr int kTop = GraphGeometry::kPlotTop;
 constexpr int kInactiveAlpha = 112;
 constexpr int kLabelX = 7;
+constexpr float kTextHeight = 12; // the text cell of the skin's 12-pixel face
 const QColor kGridColor(128, 128, 128, 64);
 const QColor kLabelColor(170, 170, 170);
 const QColor kTotalColor(255, 200, 0);
@@ -33,18 +34,24 @@ int ToInt(float v) {
     return RoundHalfEven(v);
 }
 
-// A curve of `width` logical pixels. A line no wider than one device pixel takes the painter's
-// own fast anti-aliased path; a wider one is stroked by its distance, which the painter's
-// general stroker would do ten times slower.
-void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width,
-               const QColor& color) {
+// How far beyond a curve's points its drawing may reach, in logical pixels: half its width and the
+// anti-aliasing.
+float CurveMargin(qreal width) {
+    return static_cast<float>(width) / 2.0f + 1.5f;
+}
+
+// A curve of `width` logical pixels, inside `clip` (the painter is clipped to it). A line no wider
+// than one device pixel takes the painter's own fast anti-aliased path; a wider one is stroked by
+// its distance, which the painter's general stroker would do ten times slower.
+void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width, const QColor& color,
+               const CurveClip& clip) {
     if (width * image.devicePixelRatio() <= 1.0) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(color, width));
         p.drawPolyline(points, count);
         return;
     }
-    StrokeCurve(image, points, count, width, color);
+    StrokeCurve(image, points, count, width, color, clip);
 }
 
 // The area between a curve and the 0 dB line. Its edge along the curve lies under the curve's
@@ -75,6 +82,11 @@ QImage MakeLayer(QSize area, qreal ratio) {
 void CopyLayer(const QImage& from, QImage& to) {
     if (from.isNull() || to.isNull() || from.sizeInBytes() != to.sizeInBytes()) return;
     std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+}
+
+// The box an image drawn at `r` may touch: a pixel more on every side for a scaled or offset draw.
+QRectF Touched(const QRectF& r) {
+    return r.adjusted(-1, -1, 1, 1);
 }
 
 // The frequency as the readout writes it: "25.3", "1000", "20200".
@@ -112,7 +124,15 @@ bool GraphRenderer::PrepareGraph(QSize area, qreal devicePixelRatio) {
     DrawGrid();
     CopyLayer(grid_, inactive_);
     CopyLayer(grid_, frame_);
+    for (LayerDamage* d : {&inactiveCurves_, &moving_, &pending_, &restore_, &changed_})
+        d->Resize(g.GraphWidth, g.GraphHeight);
+    changed_.MarkAll();
     return true;
+}
+
+QRect GraphRenderer::PlotRect() const {
+    const GraphGeometry& g = Geometry();
+    return QRect(kLeft, kTop, g.PlotRight - kLeft + 1, g.PlotBottom - kTop + 1);
 }
 
 void GraphRenderer::ReleaseGraphSurfaces() {
@@ -153,6 +173,10 @@ void GraphRenderer::DrawGrid() {
                                                 {20000, "20KHz", -16}};
     const QFontMetricsF metrics(SkinTextFont());
     float previousEnd = -1e9f;
+    // The curves pass behind the frequency labels: each label's box, a pixel or two around its
+    // text, is a hole in their clip.
+    curveClip_ = CurveClip{PlotRect(), {}};
+    curveRegion_ = QRegion(PlotRect());
     for (const auto& l : kFreqLabels) {
         const QString text = QString::fromLatin1(l.text);
         const float advance = static_cast<float>(metrics.horizontalAdvance(text));
@@ -162,6 +186,10 @@ void GraphRenderer::DrawGrid() {
         if (x < previousEnd + 2.0f) continue;
         DrawSkinText(p, text, kLabelColor, x, labelY, 0);
         previousEnd = x + advance;
+        const QRect box = QRectF(x - 2, labelY - 1, advance + 4, kTextHeight + 2).toAlignedRect() & PlotRect();
+        if (box.isEmpty()) continue;
+        curveClip_.holes.push_back(box);
+        curveRegion_ -= box;
     }
     static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB",
                                                    "-12dB", "-18dB", "-24dB"};
@@ -186,17 +214,24 @@ void GraphRenderer::FillCurvePoints(QPolygonF& points, const float* db, int coun
 
 void GraphRenderer::DrawInactiveCurves() {
     if (inactive_.isNull()) return;
-    CopyLayer(grid_, inactive_);
+    // Back to the grid where the old curves were.
+    inactiveCurves_.Copy(grid_, inactive_);
+    pending_.Unite(inactiveCurves_);
+    inactiveCurves_.Clear();
     const int count = Geometry().GridCount;
     if (count <= 0) return;
     const BandList& bands = response_.Bands();
+    const QRect plot = PlotRect();
     QPainter p(&inactive_);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRegion(curveRegion_);
     for (int n = 0; n < bands.BandCount; ++n) {
         if (n == response_.SelectedBand() || bands[n].IsOff()) continue;
         FillCurvePoints(inactivePoints_, response_.BandCurve(n).data(), count);
-        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha));
+        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha), curveClip_);
+        inactiveCurves_.MarkCurve(inactivePoints_.constData(), count, CurveMargin(1), plot);
     }
+    pending_.Unite(inactiveCurves_);
 }
 
 float GraphRenderer::MarkerX(const EqBand& band) const {
@@ -214,7 +249,12 @@ int GraphRenderer::MarkerNumber(const EqBand& band, int j) {
 
 void GraphRenderer::DrawGraph() {
     if (frame_.isNull()) return;
-    CopyLayer(inactive_, frame_);
+    // Back to the inactive layer where the last frame drew, and where that layer changed since.
+    restore_ = moving_;
+    restore_.Unite(pending_);
+    restore_.Copy(inactive_, frame_);
+    pending_.Clear();
+    moving_.Clear();
     ++redrawCount_;
     hasDrawn_ = true;
 
@@ -229,15 +269,25 @@ void GraphRenderer::DrawGraph() {
     p.setRenderHint(QPainter::Antialiasing);
 
     if (count > 0) {
+        const QRect plot = PlotRect();
+        p.setClipRegion(curveRegion_);
         FillCurvePoints(selectedPoints_, response_.BandCurve(selected).data(), count);
-        if (!FadeRising && FadeStep > 0)
+        if (!FadeRising && FadeStep > 0) {
             FillToZero(p, selectedPoints_.data(), count, zeroY, BandColor(selected, 13 * FadeStep));
-        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha));
+            moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot, &zeroY);
+        }
+        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha), curveClip_);
+        moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot);
 
         FillCurvePoints(totalPoints_, response_.TotalCurve().data(), count);
-        if (FadeRising && FadeStep > 0)
+        if (FadeRising && FadeStep > 0) {
             FillToZero(p, totalPoints_.data(), count, zeroY, QColor(255, 255, 0, 10 * FadeStep));
-        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor);
+            moving_.MarkCurve(totalPoints_.constData(), count, CurveMargin(2), plot, &zeroY);
+        }
+        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor,
+                  curveClip_);
+        moving_.MarkCurve(totalPoints_.constData(), count, CurveMargin(2), plot);
+        p.setClipping(false);
     }
 
     readout_.clear();
@@ -247,9 +297,14 @@ void GraphRenderer::DrawGraph() {
     if (!locked && haveAnchor && selected < bands.BandCount) DrawReadout(p, anchor);
 
     if (BypassOn()) {
-        if (const QImage* img = pictures_.Picture(GraphPictures::kBypass))
-            p.drawImage(QPointF(g.GraphWidth / 2.0 - 100.0, g.GraphHeight / 3.0), *img);
+        if (const QImage* img = pictures_.Picture(GraphPictures::kBypass)) {
+            const QPointF at(g.GraphWidth / 2.0 - 100.0, g.GraphHeight / 3.0);
+            p.drawImage(at, *img);
+            moving_.Mark(Touched(QRectF(at, img->deviceIndependentSize())));
+        }
     }
+    changed_ = restore_;
+    changed_.Unite(moving_);
 }
 
 void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) {
@@ -261,19 +316,24 @@ void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) 
         const float y = static_cast<float>(MarkerY(b));
         const int t = MarkerNumber(b, j);
         if (locked || b.IsOff() || b.IsHidden()) {
-            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked))
-                p.drawImage(QPointF(x - 6, y - 6), *img);
+            if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked)) {
+                const QRectF at(QPointF(x - 6, y - 6), img->deviceIndependentSize());
+                p.drawImage(at.topLeft(), *img);
+                moving_.Mark(Touched(at));
+            }
         } else if (j == response_.SelectedBand()) {
             anchor = QPointF(x, y);
             haveAnchor = true;
             if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerSelectedBase + t)) {
-                if (MarkerEnlarged)
-                    p.drawImage(QRectF(x - 19, y - 19, 40, 40), *img);
-                else
-                    p.drawImage(QPointF(x - 16, y - 16), *img);
+                const QRectF at = MarkerEnlarged ? QRectF(x - 19, y - 19, 40, 40)
+                                                 : QRectF(QPointF(x - 16, y - 16), img->deviceIndependentSize());
+                p.drawImage(at, *img);
+                moving_.Mark(Touched(at));
             }
         } else if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerBase + t)) {
-            p.drawImage(QPointF(x - 8, y - 8), *img);
+            const QRectF at(QPointF(x - 8, y - 8), img->deviceIndependentSize());
+            p.drawImage(at.topLeft(), *img);
+            moving_.Mark(Touched(at));
         }
     }
 }
@@ -300,6 +360,9 @@ void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
 void GraphRenderer::ReadoutText(QPainter& p, const QString& text, float x, float y) {
     DrawSkinText(p, text, kReadoutColor, x, y, 0);
     readout_.push_back({text, QPointF(x, y)});
+    // The text's cell, with room for glyphs that overhang it.
+    const QFontMetricsF metrics(SkinTextFont());
+    moving_.Mark(QRectF(x - 3, y - 3, metrics.horizontalAdvance(text) + 6, 18));
 }
 
 bool GraphRenderer::BypassOn() const {
