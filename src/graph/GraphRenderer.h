@@ -69,6 +69,9 @@ public:
         QPointF topLeft;
     };
     const std::vector<ReadoutLine>& LastReadout() const { return readout_; }
+    // The readout's backing plate (empty when there was no readout): inside the plot above the
+    // frequency labels, and clear of the other markers wherever one of its places allows.
+    QRectF LastReadoutPlate() const { return plate_; }
 
     // Where a band's marker sits: its frequency, and its gain (equaliser band) or 0 dB.
     float MarkerX(const EqBand& band) const;
@@ -79,8 +82,9 @@ public:
 private:
     void DrawGrid();
     void FillCurvePoints(QPolygonF& points, const float* db, int count) const;
-    void DrawMarkers(class QPainter& p, QPointF& anchor, bool& haveAnchor);
-    void DrawReadout(class QPainter& p, QPointF anchor);
+    void LayOutMarkers();
+    void LayOutReadout();
+    QRectF ReadoutField() const;
     void ReadoutText(class QPainter& p, const QString& text, float x, float y);
     bool BypassOn() const;
 
@@ -102,7 +106,16 @@ private:
     LayerDamage pending_;        // where the inactive layer changed since the frame was composed
     LayerDamage restore_;        // what DrawGraph restores: moving_ and pending_
     LayerDamage changed_;        // what the last DrawGraph changed in the frame
+    struct PlacedMarker {
+        QRectF at;
+        const QImage* image;
+    };
+    std::vector<PlacedMarker> markers_;
+    int selectedMarker_ = -1; // index in markers_ of the selected band's marker, -1 if none
+    bool haveAnchor_ = false; // a band is selected, and may have a readout
+    QPointF anchor_;          // the selected band's marker position
     std::vector<ReadoutLine> readout_;
+    QRectF plate_;
     int redrawCount_ = 0;
     bool hasDrawn_ = false;
 };

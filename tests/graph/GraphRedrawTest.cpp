@@ -94,6 +94,73 @@ TEST(GraphRedraw, EveryFrameMatchesOneComposedFromScratch) {
     }
 }
 
+// Device pixels of `box` (logical) where the frame differs from the grid.
+int CurvePixelsIn(const GraphRenderer& r, const QRect& box) {
+    const qreal ratio = r.DevicePixelRatio();
+    const QRect device(QPoint(int(box.left() * ratio), int(box.top() * ratio)),
+                       QPoint(int((box.right() + 1) * ratio) - 1, int((box.bottom() + 1) * ratio) - 1));
+    int n = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            n += r.FrameLayer().pixel(x, y) != r.GridLayer().pixel(x, y);
+    return n;
+}
+
+// The sub-output page with a steep high-pass high up and deep cuts: curves and fills that run far
+// below -27 dB and across the whole width.
+TEST(GraphClip, CurvesAndFillsStayInThePlotAndPassBehindTheFrequencyLabels) {
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        ParamModel model;
+        InitParamTable(model);
+        model.CurrentPage = SubOut;
+        const int first = model.PageFirstAddr[SubOut];
+        model.ParamTable.at(0, first + 7).Value = 0;   // four sections
+        model.ParamTable.at(0, first + 8).Value = 300; // high up
+        for (int a = first; a <= model.PageLastAddr[SubOut]; ++a) {
+            ParamRecord& r = model.ParamTable.at(0, a);
+            if (r.Kind != kEqBand) continue;
+            r.Gain = kGainMin;
+            r.QIndex = 100;
+        }
+        ProbePictures pictures;
+        NullBandListHost host;
+        ResponseModel response(model, nullptr, host);
+        GraphRenderer r(response, model, pictures);
+        r.PrepareGraph(QSize(700, 300), ratio); // tall enough that no marker reaches the labels
+        response.RecomputeAllBands(true);
+        int highPass = -1;
+        for (int n = 0; n < response.Bands().BandCount; ++n)
+            if (response.Bands()[n].Kind == kHighPassItem) highPass = n;
+        ASSERT_GE(highPass, 0);
+        response.SelectAndUpdateBand(highPass);
+        r.DrawInactiveCurves();
+        ASSERT_LT(response.TotalCurve()[0], -100.0f);
+
+        const GraphGeometry& g = response.Geometry();
+        // The selected band's fill, the total's fill, no fill.
+        for (auto [rising, step] : {std::pair{false, 5}, std::pair{true, 5}, std::pair{false, 0}}) {
+            SCOPED_TRACE(testing::Message() << rising << " " << step);
+            r.FadeRising = rising;
+            r.FadeStep = step;
+            r.DrawGraph();
+            // Below the plot, and left of it, nothing but the grid.
+            EXPECT_EQ(CurvePixelsIn(r, QRect(0, g.PlotBottom + 1, g.GraphWidth, g.GraphHeight - g.PlotBottom - 1)), 0);
+            EXPECT_EQ(CurvePixelsIn(r, QRect(0, 0, GraphGeometry::kPlotLeft, g.GraphHeight)), 0);
+            // The lines pass behind the frequency labels (a fill washes over them).
+            ASSERT_FALSE(r.CurvesClip().holes.empty());
+            if (step == 0) {
+                for (const QRect& label : r.CurvesClip().holes)
+                    EXPECT_EQ(CurvePixelsIn(r, label), 0);
+            }
+            // Inside the plot the fills are drawn, down to its last row.
+            if (step > 0) {
+                EXPECT_GT(CurvePixelsIn(r, QRect(GraphGeometry::kPlotLeft, g.PlotBottom - 3, 40, 4)), 0);
+            }
+        }
+    }
+}
+
 TEST(LayerDamage, CopiesAndReportsEveryMarkedPixelAndNothingFarFromThem) {
     const QSize size(200, 100);
     for (qreal ratio : {1.0, 2.0}) {

@@ -1,6 +1,11 @@
 #include "GraphFixture.h"
 
 #include "GraphLevels.h"
+#include "SkinPainter.h"
+
+#include <QFontMetricsF>
+
+#include <string>
 
 namespace orv::test {
 namespace {
@@ -37,17 +42,79 @@ TEST_F(GraphReadout, EqualiserBandShowsFrequencyGainAndQBesideItsMarker) {
     EXPECT_GT(BrightPixels(graph->Renderer().FrameLayer(), QRect(m.x() + 18, m.y() - 16, 50, 36)), 20);
 }
 
-TEST_F(GraphReadout, MovesSeventyPixelsLeftNearTheRightEdge) {
-    IsolateBand(7);
-    for (int slot : {0, 1})
-        model.ParamTable.at(slot, band(7).Address).FreqIndex = 358; // 19000 Hz
-    Reload();
-    graph->Response().SelectAndUpdateBand(7);
-    graph->DrawGraph();
-    const float ax = graph->Renderer().MarkerX(band(7));
-    ASSERT_GT(ax, float(response().Geometry().PlotRight - 80));
-    ASSERT_FALSE(graph->Renderer().LastReadout().empty());
-    EXPECT_FLOAT_EQ(float(graph->Renderer().LastReadout()[0].topLeft.x()), ax - 70 + 15);
+// Where the readout goes as its marker nears the edges or another marker. Whatever the place, its
+// plate lies inside the graph, right of the level labels and above the frequency labels, holds its
+// text and covers no other marker.
+TEST_F(GraphReadout, PlateStaysInsideTheGraphAndClearOfOtherMarkers) {
+    enum class Side { Right, Left, Any };
+    struct Case {
+        const char* name;
+        int freq, gain;           // band 7
+        int neighbourFreqStep;    // band 8 switched on this many frequency steps from band 7 (0: off)
+        int neighbourGain;
+        Side side;                // where the text stands: right or left of the marker
+        bool hanging;             // from the marker's top down, as beside a marker in the open
+    };
+    const Case cases[] = {
+        {"in the open", 200, 300, 0, 0, Side::Right, true},
+        {"near the right edge", 358, 200, 0, 0, Side::Left, true},
+        {"near the bottom", 120, 10, 0, 0, Side::Right, false},
+        {"in the bottom right corner", 361, 10, 0, 0, Side::Left, false},
+        {"a marker where it would stand", 200, 300, 8, 290, Side::Any, false},
+        {"markers on both sides", 200, 300, 8, 290, Side::Any, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolateBand(7);
+        auto set = [&](int n, int freq, int gain, bool off) {
+            for (int slot : {0, 1}) {
+                ParamRecord& r = model.ParamTable.at(slot, band(n).Address);
+                r.FreqIndex = freq;
+                r.Gain = gain;
+                r.BandOff = off ? kTrue16 : kFalse16;
+            }
+        };
+        set(7, c.freq, c.gain, false);
+        if (c.neighbourFreqStep != 0) set(8, c.freq + c.neighbourFreqStep, c.neighbourGain, false);
+        if (std::string(c.name) == "markers on both sides") set(6, c.freq - 8, c.neighbourGain, false);
+        Reload();
+        graph->Response().SelectAndUpdateBand(7);
+        graph->DrawGraph();
+
+        const GraphRenderer& r = graph->Renderer();
+        const QRectF plate = r.LastReadoutPlate();
+        const auto& lines = r.LastReadout();
+        ASSERT_EQ(lines.size(), 3u);
+        const GraphGeometry& g = response().Geometry();
+        const float labelsTop = DbToY(g, -25.5f) - 1;
+        EXPECT_TRUE(QRectF(GraphGeometry::kPlotLeft, 0, g.GraphWidth - GraphGeometry::kPlotLeft, labelsTop).contains(plate))
+            << plate.left() << "," << plate.top() << " " << plate.width() << "x" << plate.height();
+        const QFontMetricsF metrics(SkinTextFont());
+        for (const auto& line : lines)
+            EXPECT_TRUE(plate.contains(QRectF(line.topLeft, QSizeF(metrics.horizontalAdvance(line.text), 12))));
+        for (int n = 0; n < response().Bands().BandCount; ++n) {
+            if (n == 7) continue;
+            const qreal half = band(n).IsOff() ? 6 : 8;
+            const QRectF marker(QPointF(r.MarkerX(band(n)) - half, r.MarkerY(band(n)) - half), QSizeF(2 * half, 2 * half));
+            EXPECT_FALSE(plate.intersects(marker)) << "band " << n;
+        }
+        const float ax = r.MarkerX(band(7));
+        const int ay = r.MarkerY(band(7));
+        if (c.side == Side::Right) {
+            EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), ax + 15);
+        } else if (c.side == Side::Left) {
+            EXPECT_LE(plate.right(), ax - 12 + 0.01);
+        }
+        if (c.hanging) {
+            EXPECT_EQ(lines[0].topLeft.y(), ay - 16);
+        } else if (c.side != Side::Any) {
+            EXPECT_LT(lines[0].topLeft.y(), ay - 16); // risen above its usual place
+        }
+        // The plate's dark backing is under the text: no curve shows through it.
+        const QImage& frame = r.FrameLayer();
+        const QColor inside = frame.pixelColor(QPointF(plate.right() - 1, plate.bottom() - 1).toPoint());
+        EXPECT_LT(inside.red() + inside.green() + inside.blue(), 3 * 90);
+    }
 }
 
 TEST_F(GraphReadout, CrossoverAtItsLowestFrequencyReadsOffOnTheZeroLine) {
