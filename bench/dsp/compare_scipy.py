@@ -14,13 +14,15 @@ grid from `dsp_bench --print-sections`, then times, alternately and N times each
 - scipy.signal.sosfreqz over the same 17 sections at the same frequencies (the fastest of many
   calls), and, for comparison, over the 23 sections of the cascade those 17 stand for.
 
-The fastest of the N rounds is reported for each, with the ratios. The machine may be shared:
-the fastest figure is the one least disturbed by other work.
+Both sides are timed in processor time of this process (the benchmark's cpu_time, and
+time.process_time for SciPy), and the fastest of the N rounds is reported for each, with the ratios:
+on a shared machine those are the figures least disturbed by other work.
 """
 import argparse
 import json
 import subprocess
 import sys
+import time
 import timeit
 
 import numpy as np
@@ -29,17 +31,17 @@ from scipy import signal
 
 def recompute_us(bench):
     out = subprocess.run(
-        [bench, "--benchmark_filter=^BM_RecomputeAllBands/1920$", "--benchmark_repetitions=5",
+        [bench, "--benchmark_filter=^BM_RecomputeAllBands/1920$", "--benchmark_repetitions=10",
          "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     runs = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
-    return min(b["real_time"] * scale[b["time_unit"]] for b in runs)
+    return min(b["cpu_time"] * scale[b["time_unit"]] for b in runs)
 
 
 def sosfreqz_us(sos, freqs, fs):
     call = lambda: signal.sosfreqz(sos, worN=freqs, fs=fs)
-    timer = timeit.Timer(call)
+    timer = timeit.Timer(call, timer=time.process_time)
     number, _ = timer.autorange()
     return min(timer.repeat(repeat=5, number=number)) / number * 1e6
 
