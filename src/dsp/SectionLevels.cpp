@@ -82,7 +82,8 @@ const Loops& Baseline() {
 const Loops* Avx2() {
 #ifdef ORV_HAVE_AVX2_BUILD
     static const Loops avx2{&Avx2SectionLevels, &Avx2AddScaled, &Avx2SumCurves};
-    static const bool present = __builtin_cpu_supports("avx2");
+    // (cpu_init first: this may run before the constructors that would otherwise have done it)
+    static const bool present = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return present ? &avx2 : nullptr;
 #else
     return nullptr;
