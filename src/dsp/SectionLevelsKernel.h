@@ -13,8 +13,9 @@
 
 #define ORV_KERNEL static inline __attribute__((always_inline))
 
-// The 32-byte vectors never cross a call: every function here is inlined.
-#pragma GCC diagnostic push
+// The 32-byte vectors never cross a call: every function here is inlined. (The compiler warns at the
+// end of the including unit, so the warning stays off for the rest of it: only the units that
+// build these loops include this header.)
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace orv::levels_kernel {
@@ -159,5 +160,3 @@ ORV_KERNEL void SumCurves(float* total, const float* const* curves, int count, i
 }
 
 } // namespace orv::levels_kernel
-
-#pragma GCC diagnostic pop
