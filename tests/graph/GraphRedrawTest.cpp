@@ -35,12 +35,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 TEST(GraphRedraw, EveryFrameMatchesOneComposedFromScratch) {
     for (qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
-        ParamModel model;
-        InitParamTable(model);
-        ProbePictures pictures;
-        NullBandListHost host;
-        ResponseModel response(model, nullptr, host);
-        GraphRenderer r(response, model, pictures);
+        RendererScene scene;
+        auto& [model, pictures, host, response, r] = scene;
         const QSize area(520, 210);
         r.PrepareGraph(area, ratio);
         response.RecomputeAllBands(true);
@@ -99,11 +95,7 @@ int CurvePixelsIn(const GraphRenderer& r, const QRect& box) {
     const qreal ratio = r.DevicePixelRatio();
     const QRect device(QPoint(int(box.left() * ratio), int(box.top() * ratio)),
                        QPoint(int((box.right() + 1) * ratio) - 1, int((box.bottom() + 1) * ratio) - 1));
-    int n = 0;
-    for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x)
-            n += r.FrameLayer().pixel(x, y) != r.GridLayer().pixel(x, y);
-    return n;
+    return DifferingPixels(r.FrameLayer().copy(device), r.GridLayer().copy(device));
 }
 
 // The sub-output page with a steep high-pass high up and deep cuts: curves and fills that run far
@@ -111,8 +103,8 @@ int CurvePixelsIn(const GraphRenderer& r, const QRect& box) {
 TEST(GraphClip, CurvesAndFillsStayInThePlotAndPassBehindTheFrequencyLabels) {
     for (qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
-        ParamModel model;
-        InitParamTable(model);
+        RendererScene scene;
+        auto& [model, pictures, host, response, r] = scene;
         model.CurrentPage = SubOut;
         const int first = model.PageFirstAddr[SubOut];
         model.ParamTable.at(0, first + 7).Value = 0;   // four sections
@@ -123,10 +115,6 @@ TEST(GraphClip, CurvesAndFillsStayInThePlotAndPassBehindTheFrequencyLabels) {
             r.Gain = kGainMin;
             r.QIndex = 100;
         }
-        ProbePictures pictures;
-        NullBandListHost host;
-        ResponseModel response(model, nullptr, host);
-        GraphRenderer r(response, model, pictures);
         r.PrepareGraph(QSize(700, 300), ratio); // tall enough that no marker reaches the labels
         response.RecomputeAllBands(true);
         int highPass = -1;

@@ -179,13 +179,9 @@ TEST_F(GraphBypass, PictureCoversTheCurvesOnlyWhileTheFlagIsSet) {
 }
 
 TEST(GraphLayers, DoubleRatioSizesLayersInDevicePixelsAndKeepsLogicalGeometry) {
-    ParamModel model;
-    InitParamTable(model);
-    ProbePictures pictures;
+    RendererScene scene;
+    auto& [model, pictures, host, response, r] = scene;
     pictures.solidMarkers = true;
-    NullBandListHost host;
-    ResponseModel response(model, nullptr, host);
-    GraphRenderer r(response, model, pictures);
     ASSERT_TRUE(r.PrepareGraph(QSize(500, 200), 2.0));
     response.RecomputeAllBands(true);
     r.DrawInactiveCurves();
@@ -222,12 +218,8 @@ TEST(GraphLayers, DoubleRatioSizesLayersInDevicePixelsAndKeepsLogicalGeometry) {
 }
 
 TEST(GraphLayers, ReleasedOrTinySurfacesDrawNothingAndDoNotFail) {
-    ParamModel model;
-    InitParamTable(model);
-    ProbePictures pictures;
-    NullBandListHost host;
-    ResponseModel response(model, nullptr, host);
-    GraphRenderer r(response, model, pictures);
+    RendererScene scene;
+    auto& [model, pictures, host, response, r] = scene;
     r.PrepareGraph(QSize(300, 120));
     response.RecomputeAllBands(true);
     r.ReleaseGraphSurfaces();
