@@ -95,8 +95,8 @@ void PrintSections() {
         response.ComputeBandCurve(b); // leaves the band's section in CurrentCoefficients
         const BiquadCoefficients& c = response.CurrentCoefficients;
         const int cascade = b.IsEqBand() ? 1 : CrossoverDesignFor(b.GainOrType, m->CurrentPage).sections;
-        std::printf("%s\n  {\"sos\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g], \"cascade\": %d}", n ? "," : "",
-                    c.b0, c.b1, c.b2, c.a0, c.a1, c.a2, cascade);
+        std::printf("%s\n  {\"sos\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g], \"cascade\": %d}",
+                    n ? "," : "", c.b0, c.b1, c.b2, c.a0, c.a1, c.a2, cascade);
     }
     std::printf("],\n \"frequencies\": [");
     const GraphGeometry& g = response.Geometry();

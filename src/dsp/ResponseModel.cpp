@@ -8,8 +8,8 @@
 #include "ValueScales.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace orv {
 namespace {
@@ -183,7 +183,8 @@ void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
     EnsureGridTables();
     const int points = gridCount();
     float* level = scratch_.data();
-    if (SectionLevels(phi_.data(), level, points, SectionFactors::Of(SectionTerms::Of(CurrentCoefficients))) != 0) {
+    if (SectionLevels(phi_.data(), level, points,
+                      SectionFactors::Of(SectionTerms::Of(CurrentCoefficients))) != 0) {
         // A point without a level keeps the level of the previous one.
         float previous = 0.0f;
         for (int i = 0; i < points; ++i) {

@@ -58,7 +58,7 @@ ORV_KERNEL F8 NaturalLog(F8 x) {
     const I8 bits = Bits(x);
     I8 exponent = ((bits >> 23) & 0xFF) - 127;
     F8 m = Floats((bits & 0x007FFFFF) | 0x3F800000); // 1 <= m < 2
-    const I8 high = m > Splat(1.41421356f);           // all ones where m is reduced to m / 2
+    const I8 high = m > Splat(1.41421356f);          // all ones where m is reduced to m / 2
     m = Select(high, m * 0.5f, m);
     exponent -= high;
     const F8 t = m - 1.0f;

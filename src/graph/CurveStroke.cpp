@@ -66,8 +66,8 @@ struct NearSegments {
     void Add(const Segments& s, std::size_t i, float cx) {
         const float k0 = cx * s.p[i] - s.q[i];
 #if defined(__SSE2__)
-        segment[count] = {_mm_set1_ps(k0),          _mm_set1_ps(s.k1[i]), _mm_set1_ps(s.ax[i] - cx),
-                          _mm_set1_ps(s.ay[i]),     _mm_set1_ps(s.dx[i]), _mm_set1_ps(s.dy[i])};
+        segment[count] = {_mm_set1_ps(k0),      _mm_set1_ps(s.k1[i]), _mm_set1_ps(s.ax[i] - cx),
+                          _mm_set1_ps(s.ay[i]), _mm_set1_ps(s.dx[i]), _mm_set1_ps(s.dy[i])};
 #else
         segment[count] = {k0, s.k1[i], s.ax[i] - cx, s.ay[i], s.dx[i], s.dy[i]};
 #endif
@@ -89,7 +89,8 @@ struct NearSegments {
         }
         __m128 cover = _mm_sub_ps(_mm_set1_ps(reach), _mm_sqrt_ps(d2));
         cover = _mm_min_ps(_mm_max_ps(cover, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtps_epi32(_mm_mul_ps(cover, _mm_set1_ps(255.0f))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_cvtps_epi32(_mm_mul_ps(cover, _mm_set1_ps(255.0f))));
 #else
         for (int j = 0; j < 4; ++j) {
             const float py = y + static_cast<float>(j);
@@ -101,7 +102,8 @@ struct NearSegments {
                 const float ey = (g.ay - py) + t * g.dy;
                 best = std::min(best, ex * ex + ey * ey);
             }
-            out[j] = static_cast<std::int32_t>(std::nearbyint(std::clamp(reach - std::sqrt(best), 0.0f, 1.0f) * 255.0f));
+            out[j] = static_cast<std::int32_t>(
+                std::nearbyint(std::clamp(reach - std::sqrt(best), 0.0f, 1.0f) * 255.0f));
         }
 #endif
     }
@@ -130,9 +132,11 @@ public:
         };
         __m128i s;
         std::memcpy(&s, source_, sizeof source_);
-        s = div255(_mm_mullo_epi16(_mm_unpacklo_epi64(s, zero), _mm_set1_epi16(static_cast<short>(coverage))));
+        s = div255(
+            _mm_mullo_epi16(_mm_unpacklo_epi64(s, zero), _mm_set1_epi16(static_cast<short>(coverage))));
         // 255 minus the covered source's alpha, in every channel
-        const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m128i keep =
+            _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
         const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
         const __m128i sum = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, keep)));
         dst = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
@@ -163,13 +167,15 @@ void StrokeCurve(QImage& image, const QPointF* points, int count, qreal width, c
 
     // The rows and columns drawn, in device pixels: the image, narrowed to the clip, less its holes.
     const auto device = [ratio](const QRect& r) {
-        return QRect(QPoint(static_cast<int>(std::lround(r.left() * ratio)), static_cast<int>(std::lround(r.top() * ratio))),
+        return QRect(QPoint(static_cast<int>(std::lround(r.left() * ratio)),
+                            static_cast<int>(std::lround(r.top() * ratio))),
                      QPoint(static_cast<int>(std::lround((r.right() + 1) * ratio)) - 1,
                             static_cast<int>(std::lround((r.bottom() + 1) * ratio)) - 1));
     };
     QRect drawn = image.rect();
     if (!clip.area.isNull()) drawn &= device(clip.area);
-    const int clipLeft = drawn.left(), clipTop = drawn.top(), clipRight = drawn.right(), clipBottom = drawn.bottom();
+    const int clipLeft = drawn.left(), clipTop = drawn.top(), clipRight = drawn.right(),
+              clipBottom = drawn.bottom();
     std::vector<QRect> holes;
     for (const QRect& h : clip.holes)
         if (const QRect d = device(h) & drawn; !d.isEmpty()) holes.push_back(d);

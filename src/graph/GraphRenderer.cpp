@@ -190,7 +190,8 @@ void GraphRenderer::DrawGrid() {
         if (x < previousEnd + 2.0f) continue;
         DrawSkinText(p, text, kLabelColor, x, labelY, 0);
         previousEnd = x + advance;
-        const QRect box = QRectF(x - 2, labelY - 1, advance + 4, kTextHeight + 2).toAlignedRect() & PlotRect();
+        const QRect box =
+            QRectF(x - 2, labelY - 1, advance + 4, kTextHeight + 2).toAlignedRect() & PlotRect();
         if (box.isEmpty()) continue;
         curveClip_.holes.push_back(box);
         curveRegion_ -= box;
@@ -232,7 +233,8 @@ void GraphRenderer::DrawInactiveCurves() {
     for (int n = 0; n < bands.BandCount; ++n) {
         if (n == response_.SelectedBand() || bands[n].IsOff()) continue;
         FillCurvePoints(inactivePoints_, response_.BandCurve(n).data(), count);
-        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha), curveClip_);
+        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha),
+                  curveClip_);
         inactiveCurves_.MarkCurve(inactivePoints_.constData(), count, CurveMargin(1), plot);
     }
     pending_.Unite(inactiveCurves_);
@@ -282,7 +284,8 @@ void GraphRenderer::DrawGraph() {
             moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot, &zeroY);
         }
         p.setClipRegion(curveRegion_);
-        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha), curveClip_);
+        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha),
+                  curveClip_);
         moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot);
 
         FillCurvePoints(totalPoints_, response_.TotalCurve().data(), count);
@@ -347,8 +350,9 @@ void GraphRenderer::LayOutMarkers() {
             haveAnchor_ = true;
             if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerSelectedBase + t)) {
                 selectedMarker_ = static_cast<int>(markers_.size());
-                markers_.push_back({MarkerEnlarged ? QRectF(x - 19, y - 19, 40, 40)
-                                                   : QRectF(QPointF(x - 16, y - 16), img->deviceIndependentSize()),
+                markers_.push_back({MarkerEnlarged
+                                        ? QRectF(x - 19, y - 19, 40, 40)
+                                        : QRectF(QPointF(x - 16, y - 16), img->deviceIndependentSize()),
                                     img});
             }
         } else if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerBase + t)) {
@@ -367,7 +371,8 @@ void GraphRenderer::LayOutReadout() {
                  QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"),
                  QString::fromStdString(QText(q)) + QStringLiteral(" Q")};
     } else {
-        texts = {b.FreqIndex == 0 ? QStringLiteral("OFF") : FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz")};
+        texts = {b.FreqIndex == 0 ? QStringLiteral("OFF")
+                                  : FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz")};
     }
     const QFontMetricsF metrics(SkinTextFont());
     qreal width = 0;
@@ -378,14 +383,18 @@ void GraphRenderer::LayOutReadout() {
 
     // Where the block may go, best first. An equaliser band's values stand right of its marker,
     // hanging from its top; then left of it; then rising, the last line level with the marker, on
-    // either side (near the bottom); then above or below it. A crossover's frequency stands above its marker, a little left of it; then flipped
-    // to end a little right of it; then below.
+    // either side (near the bottom); then above or below it. A crossover's frequency stands above its marker,
+    // a little left of it; then flipped to end a little right of it; then below.
     std::vector<QPointF> candidates;
     if (b.IsEqBand()) {
         const qreal right = ax + 15, left = ax - 15 - block.width();
         const qreal hanging = ay - 16, rising = ay + 8 - block.height();
-        candidates = {{right, hanging}, {left, hanging}, {right, rising}, {left, rising},
-                      {ax - block.width() / 2, ay - 20 - block.height()}, {ax - block.width() / 2, ay + 20}};
+        candidates = {{right, hanging},
+                      {left, hanging},
+                      {right, rising},
+                      {left, rising},
+                      {ax - block.width() / 2, ay - 20 - block.height()},
+                      {ax - block.width() / 2, ay + 20}};
     } else {
         const qreal lead = b.FreqIndex == 0 ? 10 : 15;
         const qreal left = ax - lead, flipped = ax + lead - block.width();
@@ -395,19 +404,24 @@ void GraphRenderer::LayOutReadout() {
     // The plate stays inside the graph, right of the level labels and above the frequency labels,
     // and clear of the other markers where it can.
     const QRectF field = ReadoutField();
-    auto plateAt = [&](QPointF topLeft) { return QRectF(topLeft, block).adjusted(-kPlatePad, 0, kPlatePad, 0); };
+    auto plateAt = [&](QPointF topLeft) {
+        return QRectF(topLeft, block).adjusted(-kPlatePad, 0, kPlatePad, 0);
+    };
     auto overlap = [&](const QRectF& plate) {
         qreal area = 0;
         for (int k = 0; k < static_cast<int>(markers_.size()); ++k) {
             if (k == selectedMarker_) continue;
-            const QRectF common = plate.intersected(markers_[static_cast<std::size_t>(k)].at.adjusted(-1, -1, 1, 1));
+            const QRectF common =
+                plate.intersected(markers_[static_cast<std::size_t>(k)].at.adjusted(-1, -1, 1, 1));
             area += common.width() * common.height();
         }
         return area;
     };
     auto clamped = [&](QRectF plate) {
-        plate.moveLeft(std::clamp(plate.left(), field.left(), std::max(field.left(), field.right() - plate.width())));
-        plate.moveTop(std::clamp(plate.top(), field.top(), std::max(field.top(), field.bottom() - plate.height())));
+        plate.moveLeft(
+            std::clamp(plate.left(), field.left(), std::max(field.left(), field.right() - plate.width())));
+        plate.moveTop(
+            std::clamp(plate.top(), field.top(), std::max(field.top(), field.bottom() - plate.height())));
         return plate;
     };
     QRectF chosen;

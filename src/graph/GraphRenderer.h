@@ -99,8 +99,8 @@ private:
     QPolygonF selectedPoints_;
     QPolygonF totalPoints_;
     QPolygonF inactivePoints_;
-    CurveClip curveClip_;   // the plot less the frequency labels, set with the grid
-    QRegion curveRegion_;   // the same as a region, for the painter
+    CurveClip curveClip_;        // the plot less the frequency labels, set with the grid
+    QRegion curveRegion_;        // the same as a region, for the painter
     LayerDamage inactiveCurves_; // where the inactive layer differs from the grid
     LayerDamage moving_;         // where the frame differs from the inactive layer
     LayerDamage pending_;        // where the inactive layer changed since the frame was composed

@@ -104,7 +104,8 @@ void LayerDamage::Mark(const QRectF& r) {
         MarkStrip(strip, top, bottom);
 }
 
-void LayerDamage::MarkCurve(const QPointF* points, int count, float margin, const QRect& clip, const float* fillTo) {
+void LayerDamage::MarkCurve(const QPointF* points, int count, float margin, const QRect& clip,
+                            const float* fillTo) {
     if (all_ || count <= 0) return;
     const QRect area = clip.intersected(QRect(0, 0, width_, height_));
     if (area.isEmpty()) return;

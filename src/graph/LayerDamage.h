@@ -30,7 +30,8 @@ public:
     void Mark(const QRectF& r);
     // The band `margin` wide on each side of a polyline whose x grows from point to point, and with
     // fillTo, everything between the polyline and the line y = *fillTo: only inside `clip`.
-    void MarkCurve(const QPointF* points, int count, float margin, const QRect& clip, const float* fillTo = nullptr);
+    void MarkCurve(const QPointF* points, int count, float margin, const QRect& clip,
+                   const float* fillTo = nullptr);
     void Unite(const LayerDamage& other);
 
     // Copies the marked part of `from` into `to`, two layers of this size and the same pixel ratio.

@@ -126,8 +126,8 @@ SectionFactors RatioOf(float num, float den) {
 TEST(SectionLevels, LevelsOverTheWholeFloatRangeAndNoneWithoutARatio) {
     const std::vector<float> phi(11, 0.3f);
     std::vector<float> level(phi.size());
-    for (double x : {1e-37, 3.7e-21, 1e-6, 0.5, 0.70710678, 0.9999999, 1.0, 1.0000001, 1.41421356, 1.9,
-                     2.0, 1234.5, 6.02e23, 3e38}) {
+    for (double x : {1e-37, 3.7e-21, 1e-6, 0.5, 0.70710678, 0.9999999, 1.0, 1.0000001, 1.41421356, 1.9, 2.0,
+                     1234.5, 6.02e23, 3e38}) {
         ASSERT_EQ(SectionLevels(phi.data(), level.data(), 11, RatioOf(static_cast<float>(x), 1.0f)), 0);
         const double expected = 10.0 * std::log10(static_cast<double>(static_cast<float>(x)));
         // Within 1e-6 dB, beyond the rounding of a level of hundreds of decibels to a float.
@@ -138,7 +138,8 @@ TEST(SectionLevels, LevelsOverTheWholeFloatRangeAndNoneWithoutARatio) {
     };
     for (NoLevel c : {NoLevel{0, 1}, NoLevel{-1, 1}, NoLevel{1, 0}, NoLevel{1e-30f, 1e20f},
                       NoLevel{1e30f, 1e-20f}, NoLevel{0, 0}}) {
-        EXPECT_EQ(SectionLevels(phi.data(), level.data(), 11, RatioOf(c.num, c.den)), 11) << c.num << " " << c.den;
+        EXPECT_EQ(SectionLevels(phi.data(), level.data(), 11, RatioOf(c.num, c.den)), 11)
+            << c.num << " " << c.den;
         EXPECT_TRUE(std::isnan(level[0]) && std::isnan(level[10]));
     }
 }
@@ -155,7 +156,8 @@ TEST(SectionLevels, FactoredSidesAreThePolynomials) {
         for (double x : {0.0, 0.1, 0.37, 0.5, 0.9, 1.0}) {
             const double expected = p.p0 - p.p1 * x + p.p2 * x * x;
             const double got = (f.a1 * x + f.b1) * (f.a2 * x + f.b2) + f.g;
-            EXPECT_NEAR(got, expected, 1e-6 * (1 + std::fabs(expected))) << p.p0 << " " << p.p1 << " " << p.p2 << " at " << x;
+            EXPECT_NEAR(got, expected, 1e-6 * (1 + std::fabs(expected)))
+                << p.p0 << " " << p.p1 << " " << p.p2 << " at " << x;
         }
     }
 }

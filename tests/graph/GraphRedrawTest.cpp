@@ -58,14 +58,32 @@ TEST(GraphRedraw, EveryFrameMatchesOneComposedFromScratch) {
             {"select a band", [&] { select(3); }},
             {"drag it up and right", [&] { move(3, 40, 370); }},
             {"drag it into a deep cut", [&] { move(3, -25, 10); }},
-            {"fade the fill out", [&] { r.AdvanceFade(); r.AdvanceFade(); r.AdvanceFade(); }},
-            {"fade the total's fill in", [&] { for (int k = 0; k < 5; ++k) r.AdvanceFade(); }},
+            {"fade the fill out",
+             [&] {
+                 r.AdvanceFade();
+                 r.AdvanceFade();
+                 r.AdvanceFade();
+             }},
+            {"fade the total's fill in",
+             [&] {
+                 for (int k = 0; k < 5; ++k)
+                     r.AdvanceFade();
+             }},
             {"enlarge the marker", [&] { r.MarkerEnlarged = true; }},
             {"shrink it", [&] { r.MarkerEnlarged = false; }},
             {"bypass on", [&] { model.ParamTable.at(0, BypassAddr(0)).Value = 1; }},
             {"bypass off", [&] { model.ParamTable.at(0, BypassAddr(0)).Value = 0; }},
-            {"select the high-pass", [&] { select(response.Bands().BandCount - 1); r.ResetFade(); }},
-            {"lock the graph", [&] { model.AutoModeControl = 1; response.RecomputeAllBands(true); r.DrawInactiveCurves(); }},
+            {"select the high-pass",
+             [&] {
+                 select(response.Bands().BandCount - 1);
+                 r.ResetFade();
+             }},
+            {"lock the graph",
+             [&] {
+                 model.AutoModeControl = 1;
+                 response.RecomputeAllBands(true);
+                 r.DrawInactiveCurves();
+             }},
         };
         for (const auto& [name, step] : steps) {
             SCOPED_TRACE(name);
@@ -133,7 +151,9 @@ TEST(GraphClip, CurvesAndFillsStayInThePlotAndPassBehindTheFrequencyLabels) {
             r.FadeStep = step;
             r.DrawGraph();
             // Below the plot, and left of it, nothing but the grid.
-            EXPECT_EQ(CurvePixelsIn(r, QRect(0, g.PlotBottom + 1, g.GraphWidth, g.GraphHeight - g.PlotBottom - 1)), 0);
+            EXPECT_EQ(
+                CurvePixelsIn(r, QRect(0, g.PlotBottom + 1, g.GraphWidth, g.GraphHeight - g.PlotBottom - 1)),
+                0);
             EXPECT_EQ(CurvePixelsIn(r, QRect(0, 0, GraphGeometry::kPlotLeft, g.GraphHeight)), 0);
             // The lines pass behind the frequency labels (a fill washes over them).
             ASSERT_FALSE(r.CurvesClip().holes.empty());
@@ -161,8 +181,8 @@ TEST(LayerDamage, CopiesAndReportsEveryMarkedPixelAndNothingFarFromThem) {
         LayerDamage d;
         d.Resize(size.width(), size.height());
         // More runs in one strip than it holds: they are joined, never dropped.
-        const std::vector<QRectF> marks{{3, 2, 5, 4},     {3, 20, 5, 3},   {3, 40, 5, 2},   {3, 60, 5, 2},
-                                        {3, 80, 5, 5},    {30.5, 10.5, 40, 1}, {150, 95, 80, 20}};
+        const std::vector<QRectF> marks{{3, 2, 5, 4},  {3, 20, 5, 3},       {3, 40, 5, 2},    {3, 60, 5, 2},
+                                        {3, 80, 5, 5}, {30.5, 10.5, 40, 1}, {150, 95, 80, 20}};
         for (const QRectF& m : marks)
             d.Mark(m);
         const QPointF points[] = {{100, 50}, {110, 70}, {120, 30}};

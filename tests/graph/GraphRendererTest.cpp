@@ -49,11 +49,11 @@ TEST_F(GraphReadout, PlateStaysInsideTheGraphAndClearOfOtherMarkers) {
     enum class Side { Right, Left, Any };
     struct Case {
         const char* name;
-        int freq, gain;           // band 7
-        int neighbourFreqStep;    // band 8 switched on this many frequency steps from band 7 (0: off)
+        int freq, gain;        // band 7
+        int neighbourFreqStep; // band 8 switched on this many frequency steps from band 7 (0: off)
         int neighbourGain;
-        Side side;                // where the text stands: right or left of the marker
-        bool hanging;             // from the marker's top down, as beside a marker in the open
+        Side side;    // where the text stands: right or left of the marker
+        bool hanging; // from the marker's top down, as beside a marker in the open
     };
     const Case cases[] = {
         {"in the open", 200, 300, 0, 0, Side::Right, true},
@@ -87,15 +87,18 @@ TEST_F(GraphReadout, PlateStaysInsideTheGraphAndClearOfOtherMarkers) {
         ASSERT_EQ(lines.size(), 3u);
         const GraphGeometry& g = response().Geometry();
         const float labelsTop = DbToY(g, -25.5f) - 1;
-        EXPECT_TRUE(QRectF(GraphGeometry::kPlotLeft, 0, g.GraphWidth - GraphGeometry::kPlotLeft, labelsTop).contains(plate))
+        EXPECT_TRUE(QRectF(GraphGeometry::kPlotLeft, 0, g.GraphWidth - GraphGeometry::kPlotLeft, labelsTop)
+                        .contains(plate))
             << plate.left() << "," << plate.top() << " " << plate.width() << "x" << plate.height();
         const QFontMetricsF metrics(SkinTextFont());
         for (const auto& line : lines)
-            EXPECT_TRUE(plate.contains(QRectF(line.topLeft, QSizeF(metrics.horizontalAdvance(line.text), 12))));
+            EXPECT_TRUE(
+                plate.contains(QRectF(line.topLeft, QSizeF(metrics.horizontalAdvance(line.text), 12))));
         for (int n = 0; n < response().Bands().BandCount; ++n) {
             if (n == 7) continue;
             const qreal half = band(n).IsOff() ? 6 : 8;
-            const QRectF marker(QPointF(r.MarkerX(band(n)) - half, r.MarkerY(band(n)) - half), QSizeF(2 * half, 2 * half));
+            const QRectF marker(QPointF(r.MarkerX(band(n)) - half, r.MarkerY(band(n)) - half),
+                                QSizeF(2 * half, 2 * half));
             EXPECT_FALSE(plate.intersects(marker)) << "band " << n;
         }
         const float ax = r.MarkerX(band(7));
