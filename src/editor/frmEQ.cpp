@@ -74,7 +74,8 @@ frmEQ::frmEQ(EditorEnvironment env)
       faders_(controls_, undo_, *this),
       graph_(*model_, &visibility_, link_, pictures_, &faders_, this),
       pages_(core_, *this),
-      routing_(core_, *this) {
+      routing_(core_, *this),
+      secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
     setObjectName(QStringLiteral("frmEQ"));
     qtUi_.SetParent(this);
     usb_.DataArrival = [this](std::span<const std::uint8_t> bytes) { USB_Comm_DataArrival(bytes); };
@@ -206,20 +207,22 @@ void frmEQ::ConnectHandlers() {
     onClick(c.cmdConnectStatus, [this] { cmdConnectStatus_Click(); });
     QObject::connect(c.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     QObject::connect(menus_.cmdExit, &QAction::triggered, this, [this] { cmdExit_Click(); });
+    QObject::connect(menus_.cmdOption, &QAction::triggered, this, [this] { cmdOption_Click(); });
+    QObject::connect(menus_.cmdSetupPassword, &QAction::triggered, this, [this] { cmdSetupPassword_Click(); });
     QObject::connect(menus_.cmdConMode, &QAction::triggered, this, [this] { cmdConMode_Click(); });
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
 }
 
 // Recall, store, files, modes, copy, reset, undo and redo, minimise and the About box are the
-// window's mode commands and window handling; the device options and the password window are
-// secondary windows. Until they are built here, their controls show greyed and take no input.
+// window's mode commands and window handling. Until they are built here, their controls show greyed
+// and take no input.
 void frmEQ::MarkLaterCommands() {
     MainControls& c = controls_;
     for (QWidget* w : std::initializer_list<QWidget*>{c.cmdLoad, c.cmdSaveDevice, c.cmdModeCopy, c.cmdBassMode[0],
                                                       c.cmdBassMode[1], c.cmdBassAutoControl2[0], c.cmdBassAutoControl2[1],
                                                       c.cmdReset, c.cmdUndo, c.cmdRedo, c.cmdBassAutoControl, c.cmdMinForm})
         MarkUnavailable(w);
-    for (QAction* a : {menus_.cmdOpen, menus_.cmdSave, menus_.cmdOption, menus_.cmdSetupPassword, menus_.CmdAbout})
+    for (QAction* a : {menus_.cmdOpen, menus_.cmdSave, menus_.CmdAbout})
         a->setEnabled(false);
     c.MBtnFlag2->SetEnabled(EffectWindowAvailable());
     c.cmdRecordPage->SetEnabled(RecordingWindowAvailable());
@@ -337,6 +340,14 @@ void frmEQ::OptionFBX2_Click(int index) { routing_.OptionFBX2_Click(index); }
 void frmEQ::OptionInput_Click(int index) { routing_.OptionInput_Click(index); }
 void frmEQ::cmdByPass_Click() { routing_.cmdByPass_Click(); }
 void frmEQ::MBtnFlag2_Click() { routing_.MBtnFlag2_Click(); }
+
+// Secondary windows.
+void frmEQ::cmdOption_Click() { secondary_.cmdOption_Click(); }
+void frmEQ::cmdSetupPassword_Click() { secondary_.cmdSetupPassword_Click(); }
+void frmEQ::OpenEffectWindow() { secondary_.OpenEffectWindow(); }
+void frmEQ::OpenRecordingWindow() { secondary_.OpenRecordingWindow(); }
+void frmEQ::CloseRecordingWindow() { secondary_.CloseRecordingWindow(); }
+void frmEQ::ReloadDeviceControl() { secondary_.ReloadDeviceControl(); }
 
 // Connection.
 void frmEQ::cmdConnectStatus_Click() { connection_.cmdConnectStatus_Click(); }

@@ -11,6 +11,7 @@
 #include "ModelControlContext.h"
 #include "Pages.h"
 #include "QtUserInterface.h"
+#include "SecondaryWindows.h"
 #include "SkinGraphPictures.h"
 #include "USB_Comm.h"
 #include "UndoHistory.h"
@@ -103,6 +104,16 @@ public:
     void SetMainWindowEnabled(bool enabled) override;
     void SetCaption(const std::string& caption) override;
 
+    // The secondary windows.
+    void cmdOption_Click();
+    void cmdSetupPassword_Click();
+    bool EffectWindowAvailable() const override { return true; }
+    void OpenEffectWindow() override;
+    bool RecordingWindowAvailable() const override { return true; }
+    void OpenRecordingWindow() override;
+    void CloseRecordingWindow() override;
+    void ReloadDeviceControl() override;
+
     // The menus, by the names of their handlers.
     struct Menus {
         QMenuBar* bar = nullptr;
@@ -129,6 +140,7 @@ public:
     Connection& ConnectionPart() { return connection_; }
     Pages& PagesPart() { return pages_; }
     EditRouting& Routing() { return routing_; }
+    SecondaryWindows& SecondaryPart() { return secondary_; }
     EditorCore& Core() { return core_; }
     // The "mode" folder: the dialogs open there and the save dialog writes there.
     QString PresetFolder() const;
@@ -178,6 +190,8 @@ private:
     GraphWidget graph_;
     Pages pages_;
     EditRouting routing_;
+    // Last: its windows go first, while the model and the link they use still exist.
+    SecondaryWindows secondary_;
 
     Menus menus_;
     QLabel* captionLabel_ = nullptr;
