@@ -75,6 +75,8 @@ frmEQ::frmEQ(EditorEnvironment env)
       graph_(*model_, &visibility_, link_, pictures_, &faders_, this),
       pages_(core_, *this),
       routing_(core_, *this),
+      modes_(core_, *this),
+      input_(core_, *this, connection_.tmrLongPress, connection_.Timer7),
       secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
     setObjectName(QStringLiteral("frmEQ"));
     qtUi_.SetParent(this);
@@ -133,6 +135,7 @@ void frmEQ::Form_Load() {
     SetCaption(kCaptionOffline);
     ConnectHandlers();
     MarkLaterCommands();
+    WireModesAndInput();
 }
 
 void frmEQ::BuildMenus() {
@@ -213,17 +216,9 @@ void frmEQ::ConnectHandlers() {
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
 }
 
-// Recall, store, files, modes, copy, reset, undo and redo, minimise and the About box are the
-// window's mode commands and window handling. Until they are built here, their controls show greyed
-// and take no input.
+// The effect and recording windows open from their buttons while they are available.
 void frmEQ::MarkLaterCommands() {
     MainControls& c = controls_;
-    for (QWidget* w : std::initializer_list<QWidget*>{c.cmdLoad, c.cmdSaveDevice, c.cmdModeCopy, c.cmdBassMode[0],
-                                                      c.cmdBassMode[1], c.cmdBassAutoControl2[0], c.cmdBassAutoControl2[1],
-                                                      c.cmdReset, c.cmdUndo, c.cmdRedo, c.cmdBassAutoControl, c.cmdMinForm})
-        MarkUnavailable(w);
-    for (QAction* a : {menus_.cmdOpen, menus_.cmdSave, menus_.CmdAbout})
-        a->setEnabled(false);
     c.MBtnFlag2->SetEnabled(EffectWindowAvailable());
     c.cmdRecordPage->SetEnabled(RecordingWindowAvailable());
 }
