@@ -37,8 +37,8 @@ using K = PasswordControlKind;
 constexpr PasswordControlRow Group(const char* name, const char* title, int x, int y, int w, int h) {
     return {K::Group, name, -1, title, nullptr, short(x), short(y), short(w), short(h), 0};
 }
-constexpr PasswordControlRow Label(const char* group, const char* text, int x, int y, int w) {
-    return {K::Label, "", -1, text, group, short(x), short(y), short(w), 24, 0};
+constexpr PasswordControlRow Label(const char* group, const char* name, const char* text, int x, int y, int w) {
+    return {K::Label, name, -1, text, group, short(x), short(y), short(w), 24, 0};
 }
 constexpr PasswordControlRow Field(const char* group, const char* name, int digits, int x, int y) {
     return {K::Field, name, -1, "", group, short(x), short(y), 140, 24, digits};
@@ -51,11 +51,14 @@ constexpr PasswordControlRow Option(const char* group, const char* name, int ind
 }
 
 // The change fields of one column of "密码修改： ".
-#define ORV_CHANGE_COLUMN(x, heading, old, fresh, confirm, digits, button)                                           \
-    Label("Frame3", heading, x, 22, 200), Label("Frame3", "旧密码：", x, 54, 76),                                   \
-        Field("Frame3", old, digits, x + 82, 54), Label("Frame3", "新密码：", x, 86, 76),                           \
-        Field("Frame3", fresh, digits, x + 82, 86), Label("Frame3", "确认密码：", x, 118, 76),                      \
+#define ORV_CHANGE_COLUMN(x, heading, labels, old, fresh, confirm, digits, button)                                   \
+    Label("Frame3", labels[0], heading, x, 22, 200), Label("Frame3", labels[1], "旧密码：", x, 54, 76),             \
+        Field("Frame3", old, digits, x + 82, 54), Label("Frame3", labels[2], "新密码：", x, 86, 76),                 \
+        Field("Frame3", fresh, digits, x + 82, 86), Label("Frame3", labels[3], "确认密码：", x, 118, 76),            \
         Field("Frame3", confirm, digits, x + 82, 118), Button("Frame3", button, "修改", x + 150, 154)
+
+constexpr const char* kAdminLabels[] = {"Label1", "Label2", "Label3", "Label4"};
+constexpr const char* kLockLabels[] = {"Label5", "Label6", "Label7", "Label8"};
 
 inline constexpr PasswordControlRow kRows[] = {
     Group("Frame1", "权限管理： ", 12, 10, 252, 108),
@@ -69,8 +72,8 @@ inline constexpr PasswordControlRow kRows[] = {
     Option("Frame2", "Option1", 1, "启用", 16, 70),
     Option("Frame2", "Option1", 0, "禁用", 128, 70),
     Group("Frame3", "密码修改： ", 12, 128, 516, 194),
-    ORV_CHANGE_COLUMN(16, "权限管理：", "Text2", "Text3", "Text4", kAdminDigits, "Command6"),
-    ORV_CHANGE_COLUMN(276, "自动键盘锁：", "Text5", "Text6", "Text7", kLockDigits, "Command7"),
+    ORV_CHANGE_COLUMN(16, "权限管理：", kAdminLabels, "Text2", "Text3", "Text4", kAdminDigits, "Command6"),
+    ORV_CHANGE_COLUMN(276, "自动键盘锁：", kLockLabels, "Text5", "Text6", "Text7", kLockDigits, "Command7"),
 };
 #undef ORV_CHANGE_COLUMN
 } // namespace passwordrows

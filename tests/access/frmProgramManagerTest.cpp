@@ -173,6 +173,39 @@ TEST(frmProgramManager, EveryCheckInItsOrderWithItsMessageAndFocus) {
     }
 }
 
+// The window is built from its table: every control where its row puts it, inside its group, no two
+// overlapping, every text fitting in the window's own face.
+TEST(frmProgramManager, BuiltFromItsTableWithoutOverlapsAndWithTextsThatFit) {
+    PasswordRig rig(false);
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (const PasswordControlRow& row : kPasswordRows) {
+        const QString name = row.index >= 0 ? QStringLiteral("%1(%2)").arg(QLatin1String(row.name)).arg(row.index)
+                                            : QString::fromLatin1(row.name);
+        QWidget* w = rig.w->findChild<QWidget*>(name);
+        SCOPED_TRACE(row.text);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w->geometry(), QRect(row.x, row.y, row.w, row.h));
+        EXPECT_TRUE(QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry()));
+        const QFontMetrics m(w->font());
+        const int text = m.horizontalAdvance(QString::fromUtf8(row.text));
+        switch (row.kind) {
+        case PasswordControlKind::Group: EXPECT_LE(text + 16, row.w); break;
+        case PasswordControlKind::Label: EXPECT_LE(text, row.w); break;
+        case PasswordControlKind::Button: EXPECT_LE(text + 16, row.w); break;
+        case PasswordControlKind::Option: EXPECT_LE(w->sizeHint().width(), row.w); break;
+        case PasswordControlKind::Field: EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), row.maxLength); break;
+        }
+        for (const auto& [other, rect] : placed) {
+            if (other->parentWidget() == w->parentWidget()) {
+                EXPECT_FALSE(rect.intersects(w->geometry())) << other->objectName().toStdString();
+            }
+        }
+        placed.emplace_back(w, w->geometry());
+    }
+    EXPECT_EQ(rig.w->size(), QSize(kProgramManagerWidth, kProgramManagerHeight));
+    EXPECT_EQ(rig.w->windowTitle(), QStringLiteral("密码管理"));
+}
+
 // The fields show a star for each digit, take digits only and no more than their length.
 TEST(frmProgramManager, FieldsAreMaskedLimitedAndDigitsOnly) {
     PasswordRig rig(false);
