@@ -46,7 +46,7 @@ void SetUp(QLineEdit* field, int digits) {
 } // namespace
 
 frmProgramManager::frmProgramManager(ParamModel& model, Communications& link, UserInterface& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), link_(link), ui_(ui) {
+    : QWidget(parent, Qt::Dialog), model_(model), link_(link), ui_(ui) {
     setObjectName(QStringLiteral("frmProgramManager"));
     setWindowTitle(QString::fromUtf8(kProgramManagerTitle));
     setFixedSize(kProgramManagerWidth, kProgramManagerHeight);
@@ -123,6 +123,7 @@ void frmProgramManager::Form_Load() {
     Option1[value(SystemAddr::AutoKeyLock) != 0 ? 1 : 0]->setChecked(true);
     Option2[value(SystemAddr::UserRights) != 0 ? 1 : 0]->setChecked(true);
     optionsLoaded_ = true;
+    Text9->setFocus();
 }
 
 void frmProgramManager::SetAdministratorControlsEnabled(bool enabled) {

@@ -13,7 +13,7 @@ namespace orv {
 
 frmSet::frmSet(ParamModel& model, Communications& link, const MenuVisibility* visibility, UserInterface& ui,
                CommonLevelMax setCommonLevelMax, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), controls_(kSetDesign, model, link, visibility),
+    : QWidget(parent, Qt::Dialog), model_(model), controls_(kSetDesign, model, link, visibility),
       setCommonLevelMax_(std::move(setCommonLevelMax)) {
     setObjectName(QString::fromLatin1(kSetDesign.name));
     setWindowTitle(QString::fromUtf8(kSetDesign.title));

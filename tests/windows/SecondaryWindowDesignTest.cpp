@@ -97,7 +97,8 @@ TEST(SecondaryWindowDesign, NothingOverlapsAndEveryCaptionFits) {
             for (std::size_t j = i + 1; j < placed.size(); ++j)
                 EXPECT_FALSE(rect.intersects(placed[j].second)) << name << " and " << placed[j].first;
         }
-        const SkinImageCache& cache = SkinImageCache::Instance();
+        SkinImageCache& cache = SkinImageCache::Instance();
+        cache.Load();
         EXPECT_NE(cache.Image(d->backdropId, d->width, d->height), nullptr);
         EXPECT_NE(cache.Image(d->backdropId, 2 * d->width, 2 * d->height), nullptr);
     }
