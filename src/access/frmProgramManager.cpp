@@ -39,13 +39,15 @@ void SetUp(QLineEdit* field, int digits) {
     field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     field->setMaxLength(digits);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                               Qt::ImhNoPredictiveText);
     field->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 } // namespace
 
-frmProgramManager::frmProgramManager(ParamModel& model, Communications& link, UserInterface& ui, QWidget* parent)
+frmProgramManager::frmProgramManager(ParamModel& model, Communications& link, UserInterface& ui,
+                                     QWidget* parent)
     : QWidget(parent, Qt::Dialog), model_(model), link_(link), ui_(ui) {
     setObjectName(QStringLiteral("frmProgramManager"));
     setWindowTitle(QString::fromUtf8(kProgramManagerTitle));
@@ -66,8 +68,12 @@ void frmProgramManager::Build() {
         QWidget* parent = row.group ? static_cast<QWidget*>(groups.at(row.group)) : this;
         QWidget* w = nullptr;
         switch (row.kind) {
-        case PasswordControlKind::Group: w = groups[row.name] = new QGroupBox(text, parent); break;
-        case PasswordControlKind::Label: w = new QLabel(text, parent); break;
+        case PasswordControlKind::Group:
+            w = groups[row.name] = new QGroupBox(text, parent);
+            break;
+        case PasswordControlKind::Label:
+            w = new QLabel(text, parent);
+            break;
         case PasswordControlKind::Field: {
             auto* f = new QLineEdit(parent);
             SetUp(f, row.maxLength);
@@ -75,7 +81,9 @@ void frmProgramManager::Build() {
             w = f;
             break;
         }
-        case PasswordControlKind::Button: w = *buttons.at(row.name) = new QPushButton(text, parent); break;
+        case PasswordControlKind::Button:
+            w = *buttons.at(row.name) = new QPushButton(text, parent);
+            break;
         case PasswordControlKind::Option: {
             auto* o = new QRadioButton(text, parent);
             auto& group = std::strcmp(row.name, "Option1") == 0 ? Option1 : Option2;
@@ -115,7 +123,8 @@ void frmProgramManager::Open() {
 void frmProgramManager::Form_Load() {
     optionsLoaded_ = false;
     closeAfterSend_ = false;
-    for (QLineEdit* f : {Text9, Text8, Text2, Text3, Text4, Text5, Text6, Text7}) f->clear();
+    for (QLineEdit* f : {Text9, Text8, Text2, Text3, Text4, Text5, Text6, Text7})
+        f->clear();
     SetAdministratorControlsEnabled(false);
     SetKeyboardLockOptionsEnabled(false);
     if (parentWidget()) setWindowIcon(parentWidget()->windowIcon());
@@ -127,13 +136,15 @@ void frmProgramManager::Form_Load() {
 }
 
 void frmProgramManager::SetAdministratorControlsEnabled(bool enabled) {
-    const std::array<QWidget*, 10> guarded = {Option2[0], Option2[1], Text2, Text3, Text4, Command6,
-                                              Text5,      Text6,      Text7, Command7};
-    for (QWidget* w : guarded) w->setEnabled(enabled);
+    const std::array<QWidget*, 10> guarded = {Option2[0], Option2[1], Text2, Text3, Text4,
+                                              Command6,   Text5,      Text6, Text7, Command7};
+    for (QWidget* w : guarded)
+        w->setEnabled(enabled);
 }
 
 void frmProgramManager::SetKeyboardLockOptionsEnabled(bool enabled) {
-    for (QRadioButton* o : Option1) o->setEnabled(enabled);
+    for (QRadioButton* o : Option1)
+        o->setEnabled(enabled);
 }
 
 void frmProgramManager::Refuse(const std::string& message, QLineEdit* focus) {
@@ -154,11 +165,14 @@ bool frmProgramManager::SendPassword(Password kind, Form form, QPushButton* butt
     const bool answered = link_.SendCommand(PasswordCommand, static_cast<int>(kind), static_cast<int>(form));
     if (button) button->setEnabled(true);
     // A close asked for meanwhile follows once the action that sent this has ended.
-    if (--busy_ == 0 && closeAfterSend_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (--busy_ == 0 && closeAfterSend_)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return answered;
 }
 
-bool frmProgramManager::Accepted() const { return link_.RxPayload[1] == kAccepted; }
+bool frmProgramManager::Accepted() const {
+    return link_.RxPayload[1] == kAccepted;
+}
 
 void frmProgramManager::Prove(Password kind, QLineEdit* field, QPushButton* button) {
     if (!link_.Online) return Refuse(kNotOnlineText, nullptr);
@@ -171,14 +185,17 @@ void frmProgramManager::Prove(Password kind, QLineEdit* field, QPushButton* butt
     if (!Accepted()) return ui_.Tell(kWrongPasswordText);
     // The administrator password opens the rights and both password changes; the keyboard-lock
     // password its own options only.
-    if (kind == Password::Administrator) SetAdministratorControlsEnabled(true);
-    else SetKeyboardLockOptionsEnabled(true);
+    if (kind == Password::Administrator)
+        SetAdministratorControlsEnabled(true);
+    else
+        SetKeyboardLockOptionsEnabled(true);
 }
 
 void frmProgramManager::Change(Password kind, ChangeFields f, QPushButton* button) {
     if (!link_.Online) return Refuse(kNotOnlineText, nullptr);
     const int digits = kind == Password::Administrator ? kAdminDigits : kLockDigits;
-    const std::pair<QLineEdit*, const char*> checks[] = {{f.old, "原始"}, {f.fresh, "新"}, {f.confirm, "确认"}};
+    const std::pair<QLineEdit*, const char*> checks[] = {
+        {f.old, "原始"}, {f.fresh, "新"}, {f.confirm, "确认"}};
     for (auto [field, prefix] : checks) {
         bool empty = false;
         if (std::string problem = FieldProblem(field->text(), digits, prefix, empty); !problem.empty())
@@ -190,10 +207,18 @@ void frmProgramManager::Change(Password kind, ChangeFields f, QPushButton* butto
     ui_.Tell(Accepted() ? kPasswordChangedText : kPasswordNotChangedText);
 }
 
-void frmProgramManager::Command5_Click() { Prove(Password::Administrator, Text9, Command5); }
-void frmProgramManager::Command4_Click() { Prove(Password::KeyboardLock, Text8, Command4); }
-void frmProgramManager::Command6_Click() { Change(Password::Administrator, {Text2, Text3, Text4}, Command6); }
-void frmProgramManager::Command7_Click() { Change(Password::KeyboardLock, {Text5, Text6, Text7}, Command7); }
+void frmProgramManager::Command5_Click() {
+    Prove(Password::Administrator, Text9, Command5);
+}
+void frmProgramManager::Command4_Click() {
+    Prove(Password::KeyboardLock, Text8, Command4);
+}
+void frmProgramManager::Command6_Click() {
+    Change(Password::Administrator, {Text2, Text3, Text4}, Command6);
+}
+void frmProgramManager::Command7_Click() {
+    Change(Password::KeyboardLock, {Text5, Text6, Text7}, Command7);
+}
 
 void frmProgramManager::SelectOption(int index, int addr) {
     if (!optionsLoaded_) return;
@@ -201,8 +226,12 @@ void frmProgramManager::SelectOption(int index, int addr) {
     if (link_.Online) link_.SendCommand(WriteParam, 0, addr);
 }
 
-void frmProgramManager::Option1_Click(int index) { SelectOption(index, SystemAddr::AutoKeyLock); }
-void frmProgramManager::Option2_Click(int index) { SelectOption(index, SystemAddr::UserRights); }
+void frmProgramManager::Option1_Click(int index) {
+    SelectOption(index, SystemAddr::AutoKeyLock);
+}
+void frmProgramManager::Option2_Click(int index) {
+    SelectOption(index, SystemAddr::UserRights);
+}
 
 void frmProgramManager::closeEvent(QCloseEvent* e) {
     // Closing a window that is not open (the main window closes every window it made) signs off nothing.
@@ -229,7 +258,8 @@ void frmProgramManager::closeEvent(QCloseEvent* e) {
 }
 
 void frmProgramManager::Form_Unload() {
-    for (QLineEdit* f : {Text9, Text8, Text2, Text3, Text4, Text5, Text6, Text7}) f->clear();
+    for (QLineEdit* f : {Text9, Text8, Text2, Text3, Text4, Text5, Text6, Text7})
+        f->clear();
     SetAdministratorControlsEnabled(false);
     SetKeyboardLockOptionsEnabled(false);
     optionsLoaded_ = false;
@@ -237,8 +267,10 @@ void frmProgramManager::Form_Unload() {
     if (link_.Closing) {
         // The program is ending: no reply is awaited any more, so each sign-off goes out once, the
         // second without knowing whether the first was answered. Both reach the device.
-        link_.SendCommand(PasswordCommand, static_cast<int>(Password::KeyboardLock), static_cast<int>(Form::SignOff));
-        link_.SendCommand(PasswordCommand, static_cast<int>(Password::Administrator), static_cast<int>(Form::SignOff));
+        link_.SendCommand(PasswordCommand, static_cast<int>(Password::KeyboardLock),
+                          static_cast<int>(Form::SignOff));
+        link_.SendCommand(PasswordCommand, static_cast<int>(Password::Administrator),
+                          static_cast<int>(Form::SignOff));
         return;
     }
     if (SendPassword(Password::KeyboardLock, Form::SignOff, nullptr))

@@ -45,10 +45,10 @@ public:
     QLineEdit* Text5 = nullptr; // keyboard lock: old, new, confirmation
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
-    QPushButton* Command5 = nullptr; // prove the administrator password
-    QPushButton* Command4 = nullptr; // prove the keyboard-lock password
-    QPushButton* Command6 = nullptr; // change the administrator password
-    QPushButton* Command7 = nullptr; // change the keyboard-lock password
+    QPushButton* Command5 = nullptr;        // prove the administrator password
+    QPushButton* Command4 = nullptr;        // prove the keyboard-lock password
+    QPushButton* Command6 = nullptr;        // change the administrator password
+    QPushButton* Command7 = nullptr;        // change the keyboard-lock password
     std::array<QRadioButton*, 2> Option1{}; // keyboard lock: 0 "禁用", 1 "启用"
     std::array<QRadioButton*, 2> Option2{}; // user rights: 0 "来宾", 1 "管理员"
 
@@ -94,7 +94,7 @@ private:
     Communications& link_;
     UserInterface& ui_;
     bool optionsLoaded_ = false;
-    int busy_ = 0;           // password packets of this window in flight
+    int busy_ = 0; // password packets of this window in flight
     bool closeAfterSend_ = false;
     bool unloading_ = false;
 };

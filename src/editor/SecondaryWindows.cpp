@@ -17,15 +17,24 @@ SecondaryWindows::~SecondaryWindows() {
     delete password_.data();
 }
 
-frmSet* SecondaryWindows::DeviceControl() const { return set_.data(); }
-frmProgramManager* SecondaryWindows::PasswordWindow() const { return password_.data(); }
-frmEffect* SecondaryWindows::EffectWindow() const { return effect_.data(); }
-frmRec* SecondaryWindows::RecordingWindow() const { return rec_.data(); }
+frmSet* SecondaryWindows::DeviceControl() const {
+    return set_.data();
+}
+frmProgramManager* SecondaryWindows::PasswordWindow() const {
+    return password_.data();
+}
+frmEffect* SecondaryWindows::EffectWindow() const {
+    return effect_.data();
+}
+frmRec* SecondaryWindows::RecordingWindow() const {
+    return rec_.data();
+}
 
 void SecondaryWindows::cmdOption_Click() {
     if (!set_) {
         auto limit = [this](int index, int max) {
-            core_.controls.MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + index))->SetMaxValue(max);
+            core_.controls.MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + index))
+                ->SetMaxValue(max);
         };
         set_ = new frmSet(core_.model, core_.link, &core_.visibility, core_.ui, limit, &owner_);
         track_(set_);

@@ -20,11 +20,14 @@ DesignedControls::DesignedControls(const WindowDesign& design, ParamModel& model
                                    const MenuVisibility* visibility)
     : design_(design), model_(model), link_(link), context_(model, visibility, &link.Closing) {}
 
-DesignedControls::~DesignedControls() { delete backdrop_.data(); }
+DesignedControls::~DesignedControls() {
+    delete backdrop_.data();
+}
 
 QString DesignedControlName(const WindowControlRow& row) {
     return QStringLiteral("%1(%2)")
-        .arg(row.kind == WindowControlKind::Slider ? QStringLiteral("MyScrollBar") : QStringLiteral("MComboBox1"))
+        .arg(row.kind == WindowControlKind::Slider ? QStringLiteral("MyScrollBar")
+                                                   : QStringLiteral("MComboBox1"))
         .arg(row.index);
 }
 
@@ -63,7 +66,8 @@ void DesignedControls::Build(QWidget& window, UserInterface& ui) {
 
 void DesignedControls::LoadSliders() {
     for (MScrollBar* s : sliders_)
-        if (s && IsValidAddr(s->Addr())) s->SetValue(static_cast<float>(model_.ParamTable.at(kSingingSlot, s->Addr()).Value));
+        if (s && IsValidAddr(s->Addr()))
+            s->SetValue(static_cast<float>(model_.ParamTable.at(kSingingSlot, s->Addr()).Value));
 }
 
 void DesignedControls::PrepareBackgrounds() {

@@ -29,7 +29,8 @@ enum class ModeSlots { SlotZero, BothModes };
 // window makes.
 class DesignedControls {
 public:
-    DesignedControls(const WindowDesign& design, ParamModel& model, Communications& link, const MenuVisibility* visibility);
+    DesignedControls(const WindowDesign& design, ParamModel& model, Communications& link,
+                     const MenuVisibility* visibility);
     // The controls go before the context they read.
     ~DesignedControls();
     DesignedControls(const DesignedControls&) = delete;

@@ -6,7 +6,8 @@
 
 namespace orv {
 
-SkinBackdrop::SkinBackdrop(int pictureId, QSize size, QWidget* parent) : QWidget(parent), pictureId_(pictureId) {
+SkinBackdrop::SkinBackdrop(int pictureId, QSize size, QWidget* parent)
+    : QWidget(parent), pictureId_(pictureId) {
     SkinImageCache::Instance().Load();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(size);

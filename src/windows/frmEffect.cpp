@@ -2,8 +2,8 @@
 
 namespace orv {
 
-frmEffect::frmEffect(ParamModel& model, Communications& link, const MenuVisibility* visibility, UserInterface& ui,
-                     QWidget* parent)
+frmEffect::frmEffect(ParamModel& model, Communications& link, const MenuVisibility* visibility,
+                     UserInterface& ui, QWidget* parent)
     : SliderWindow(kEffectDesign, ModeSlots::BothModes, model, link, visibility, ui, parent) {}
 
 } // namespace orv

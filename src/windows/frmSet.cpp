@@ -22,11 +22,16 @@ frmSet::frmSet(ParamModel& model, Communications& link, const MenuVisibility* vi
     for (int i = 0; i < static_cast<int>(controls_.Sliders().size()); ++i)
         connect(MyScrollBar(i), &MScrollBar::Scroll, this, [this, i] { MyScrollBar_Scroll(i); });
     for (int j = 0; j < static_cast<int>(controls_.Selectors().size()); ++j)
-        connect(MComboBox1(j), &MComboBox::ItemSelected, this, [this, j](int item) { MComboBox1_ItemSelected(j, item); });
+        connect(MComboBox1(j), &MComboBox::ItemSelected, this,
+                [this, j](int item) { MComboBox1_ItemSelected(j, item); });
 }
 
-MScrollBar* frmSet::MyScrollBar(int index) const { return controls_.Sliders().at(static_cast<std::size_t>(index)); }
-MComboBox* frmSet::MComboBox1(int index) const { return controls_.Selectors().at(static_cast<std::size_t>(index)); }
+MScrollBar* frmSet::MyScrollBar(int index) const {
+    return controls_.Sliders().at(static_cast<std::size_t>(index));
+}
+MComboBox* frmSet::MComboBox1(int index) const {
+    return controls_.Selectors().at(static_cast<std::size_t>(index));
+}
 
 int frmSet::SelectorAddress(int index) const {
     return TagAddress(MComboBox1(index)->property("Tag").toString().toStdString());
@@ -56,11 +61,14 @@ void frmSet::MyScrollBar_Scroll(int index) {
     controls_.StoreSlider(index, ModeSlots::SlotZero);
     // The limits of the common levels follow every change of any of the six.
     for (int i = 0; i < 3; ++i)
-        if (setCommonLevelMax_) setCommonLevelMax_(i, model_.ParamTable.at(kSingingSlot, SystemAddr::CommonLevelMax0 + i).Value);
+        if (setCommonLevelMax_)
+            setCommonLevelMax_(i, model_.ParamTable.at(kSingingSlot, SystemAddr::CommonLevelMax0 + i).Value);
     controls_.SendSlider(index);
 }
 
-void frmSet::MComboBox1_ItemSelected(int index, int item) { controls_.WriteValue(SelectorAddress(index), item); }
+void frmSet::MComboBox1_ItemSelected(int index, int item) {
+    controls_.WriteValue(SelectorAddress(index), item);
+}
 
 void frmSet::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -72,7 +80,9 @@ void frmSet::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void frmSet::Form_Activate() { controls_.PrepareBackgrounds(); }
+void frmSet::Form_Activate() {
+    controls_.PrepareBackgrounds();
+}
 
 void frmSet::closeEvent(QCloseEvent* e) {
     DeviceControlOpen = false;

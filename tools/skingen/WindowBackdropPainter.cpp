@@ -35,7 +35,8 @@ void Plate(QPainter& p, int width, int height) {
     g.setColorAt(1, QColor(0x15, 0x17, 0x1a));
     p.fillRect(QRectF(0, 0, width, height), g);
     p.setPen(QPen(QColor(255, 255, 255, 6), 1));
-    for (int y = 1; y < height; y += 2) p.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
+    for (int y = 1; y < height; y += 2)
+        p.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
 }
 
 void Well(QPainter& p, const WindowWell& w) {
@@ -60,7 +61,8 @@ void PaintWindowBackdrop(QPainter& p, const SkinArt& a) {
     p.scale(static_cast<double>(a.width) / d.width, static_cast<double>(a.height) / d.height);
     Plate(p, d.width, d.height);
     p.setRenderHint(QPainter::Antialiasing);
-    for (const WindowWell& w : d.wells) Well(p, w);
+    for (const WindowWell& w : d.wells)
+        Well(p, w);
     const QFont font = CaptionFont();
     const QFontMetricsF metrics(font);
     p.setFont(font);
