@@ -7,7 +7,6 @@
 #include "UndoHistory.h"
 #include "ValueScales.h"
 
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace orv {
@@ -65,7 +64,41 @@ int GraphKeyOf(WheelNotch notch) {
 }
 
 WindowInput::WindowInput(EditorCore& core, WindowFrame& frame, QTimer& tmrLongPress, QTimer& timer7)
-    : core_(core), frame_(&frame), tmrLongPress_(tmrLongPress), timer7_(timer7) {}
+    : core_(core), frame_(&frame), tmrLongPress_(tmrLongPress), timer7_(timer7) {
+    releaseGrace_.setSingleShot(true);
+    releaseGrace_.setInterval(kRepeatGraceMs);
+    QObject::connect(&releaseGrace_, &QTimer::timeout, [this] { TakeArrowRelease(); });
+}
+
+void WindowInput::GraphKeyPress(int keyCode, std::uint64_t timestamp, bool autoRepeat) {
+    const bool arrow = keyCode == GraphKey::Left || keyCode == GraphKey::Right;
+    if (arrow && keyCode == pendingRelease_ && timestamp != 0 && timestamp == pendingReleaseTime_) {
+        // The release just before was the key repeating: the arrow is still held.
+        pendingRelease_ = 0;
+        releaseGrace_.stop();
+        return;
+    }
+    TakeArrowRelease();
+    // A held arrow is one press; the other keys step again with each repeat.
+    if (arrow && autoRepeat) return;
+    Picture1_KeyDown(keyCode);
+}
+
+void WindowInput::GraphKeyRelease(int keyCode, std::uint64_t timestamp, bool autoRepeat) {
+    if (autoRepeat || (keyCode != GraphKey::Left && keyCode != GraphKey::Right)) return;
+    TakeArrowRelease();
+    pendingRelease_ = keyCode;
+    pendingReleaseTime_ = timestamp;
+    releaseGrace_.start();
+}
+
+void WindowInput::TakeArrowRelease() {
+    releaseGrace_.stop();
+    if (pendingRelease_ == 0) return;
+    const int keyCode = pendingRelease_;
+    pendingRelease_ = 0;
+    Picture1_KeyUp(keyCode);
+}
 
 void WindowInput::Form_KeyPress(int character) {
     int level = 0;
@@ -181,6 +214,8 @@ void WindowInput::Picture1_KeyUp(int keyCode) {
 }
 
 void WindowInput::Picture1_FocusOut() {
+    pendingRelease_ = 0;
+    releaseGrace_.stop();
     arrowHeld_ = false;
     tmrLongPress_.stop();
     longPressCount_ = 0;

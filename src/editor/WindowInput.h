@@ -4,10 +4,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
+#include <cstdint>
 #include <optional>
 
-class QTimer;
 class QWheelEvent;
 
 namespace orv {
@@ -67,6 +68,14 @@ public:
     void Form_KeyPress(int character);
     void Picture1_KeyDown(int keyCode);
     void Picture1_KeyUp(int keyCode);
+    // A graph key as the keyboard delivers it. A held key repeats as a release and a press with the
+    // same time stamp, and not every platform marks them as repeats: a release of an arrow counts
+    // only once no such press has followed it within kRepeatGraceMs.
+    void GraphKeyPress(int keyCode, std::uint64_t timestamp, bool autoRepeat);
+    void GraphKeyRelease(int keyCode, std::uint64_t timestamp, bool autoRepeat);
+    // The arrow's release counts now (the grace timer's tick).
+    void TakeArrowRelease();
+    static constexpr int kRepeatGraceMs = 20;
     // The graph lost the keyboard while an arrow was held: its release will never come here.
     void Picture1_FocusOut();
     void Picture1_Wheel(WheelNotch notch);
@@ -83,6 +92,7 @@ public:
 
     HitZone Zone() const { return zone_; }
     bool ArrowHeld() const { return arrowHeld_; }
+    bool ArrowReleasePending() const { return pendingRelease_ != 0; }
     int LongPressCount() const { return longPressCount_; }
     void SetFrame(WindowFrame& frame) { frame_ = &frame; }
 
@@ -101,6 +111,9 @@ private:
     bool arrowHeld_ = false;
     bool arrowLeft_ = false;
     int longPressCount_ = 0;
+    int pendingRelease_ = 0; // the arrow whose release waits for its grace
+    std::uint64_t pendingReleaseTime_ = 0;
+    QTimer releaseGrace_;
     WheelNotch wheel_;
     HitZone zone_ = HitZone::Move;
 };

@@ -159,10 +159,10 @@ bool frmEQ::eventFilter(QObject* watched, QEvent* e) {
             const auto* k = static_cast<QKeyEvent*>(e);
             const int code = GraphKeyCode(k->key());
             if (code == 0) break;
-            // A held key repeats: the arrows count as one press and one release, the others step again.
-            const bool arrow = code == GraphKey::Left || code == GraphKey::Right;
-            if (e->type() == QEvent::KeyPress && !(arrow && k->isAutoRepeat())) Picture1_KeyDown(code);
-            if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) Picture1_KeyUp(code);
+            if (e->type() == QEvent::KeyPress)
+                input_.GraphKeyPress(code, k->timestamp(), k->isAutoRepeat());
+            else
+                input_.GraphKeyRelease(code, k->timestamp(), k->isAutoRepeat());
             return true;
         }
         case QEvent::FocusOut: input_.Picture1_FocusOut(); break;

@@ -354,6 +354,11 @@ TEST(ModeCommands, MenuItemsAndShortcutsRunTheCommands) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ParamModel& m = rig.model();
+    auto levels = [&] {
+        return std::vector<int>{m.ParamTable.at(kSingingSlot, 2560).Value, m.ParamTable.at(kSingingSlot, 2561).Value,
+                                m.ParamTable.at(kSingingSlot, 2562).Value};
+    };
+    const std::vector<int> levelsBefore = levels();
     rig.controls().SliderAt(3)->SetValue(300);
     rig.controls().SliderAt(3)->RaiseEventScroll();
     QWidget* focus = &w.Graph();
@@ -373,11 +378,9 @@ TEST(ModeCommands, MenuItemsAndShortcutsRunTheCommands) {
     EXPECT_EQ(rig.ui.saveRequests.size(), 1u);
     QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(rig.ui.openRequests.size(), 1u);
-    // Ctrl with the level letters is no typed letter.
-    const int level = m.ParamTable.at(kSingingSlot, 2560).Value;
-    QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(m.ParamTable.at(kSingingSlot, 2560).Value, level);
+    // Ctrl with a level letter is no typed letter: Ctrl+S above stepped no level either.
+    for (Qt::Key k : {Qt::Key_Q, Qt::Key_A, Qt::Key_W, Qt::Key_E, Qt::Key_D}) QTest::keyClick(focus, k, Qt::ControlModifier);
+    EXPECT_EQ(levels(), levelsBefore);
 }
 
 } // namespace

@@ -46,7 +46,11 @@ struct InputRig : EditorRig {
         w().Undo().EndBurst();
         StartCounting();
     }
-    void Key(Qt::Key key) { QTest::keyClick(&graph(), key); }
+    // A press and a release; an arrow's release counts once its grace for a repeating key is over.
+    void Key(Qt::Key key) {
+        QTest::keyClick(&graph(), key);
+        w().Input().TakeArrowRelease();
+    }
     // A letter typed while the graph has the keyboard: the window takes it.
     void Type(char c) { QTest::keyClick(&graph(), c); }
     void Wheel(int delta, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButtons buttons = Qt::NoButton) {
@@ -232,13 +236,19 @@ TEST(WindowInput, HeldArrowStepsTheFrequencyWithoutAnUndoStep) {
             EXPECT_EQ(rig.band(3).FreqIndex, before.FreqIndex + sign * std::max(0, tick - 4)) << "tick " << tick;
             EXPECT_TRUE(timer.isActive());
             rig.Redraw();
-            // The keyboard repeats a held key as releases and presses of its own: they change nothing.
+            // The keyboard repeats a held key as a release and a press, marked as repeats or only
+            // sharing their time stamp: neither changes anything.
+            const bool marked = tick % 2 == 0;
             for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                QKeyEvent repeat(type, arrow, Qt::NoModifier, QString(), true);
+                QKeyEvent repeat(type, arrow, Qt::NoModifier, QString(), marked);
+                repeat.setTimestamp(1000 + tick);
                 QApplication::sendEvent(&rig.graph(), &repeat);
             }
+            EXPECT_FALSE(rig.w().Input().ArrowReleasePending());
         }
         QTest::keyRelease(&rig.graph(), arrow);
+        EXPECT_TRUE(rig.w().Input().ArrowHeld()); // until the grace for a repeat is over
+        rig.w().Input().TakeArrowRelease();
         EXPECT_FALSE(timer.isActive());
         EXPECT_EQ(rig.band(3).FreqIndex, before.FreqIndex + sign * 16);
         EXPECT_EQ(rig.record(3).FreqIndex, before.FreqIndex + sign * 16);
@@ -289,6 +299,13 @@ TEST(WindowInput, ShortArrowPressSelectsTheNeighbourBand) {
         EXPECT_EQ(rig.w().Undo().UndoPos, -1);
         EXPECT_TRUE(rig.WrittenAddresses().empty());
     }
+
+    // The release counts by itself once its grace is over.
+    InputRig rig(MainOut);
+    rig.Select(2);
+    QTest::keyClick(&rig.graph(), Qt::Key_Right);
+    EXPECT_EQ(rig.response().SelectedBand(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.response().SelectedBand() == 3; }, 20 * WindowInput::kRepeatGraceMs));
 }
 
 // Right-dragging a band steps its Q once each time the pointer passes 5 pixels beyond the last
