@@ -118,6 +118,69 @@ TEST(ConnectionControls, WhatTheLinkTellsTheWindowShows) {
     EXPECT_EQ(rig.link().SilenceTicks, 0);
 }
 
+// A device that is there but refuses the user: the window says why, once for each time it is plugged in.
+TEST(ConnectionControls, ADeviceTheUserMayNotOpenIsToldOnceUntilItIsGoneOrOpens) {
+    // Any device: the user may not open it while `result` says so.
+    struct GateBackend final : HidBackend {
+        HidOpenResult result = HidOpenResult::NoPermission;
+        HidOpenResult Open(std::uint16_t, std::uint16_t) override { return result; }
+        void Close() override {}
+        bool IsOpen() const override { return false; }
+        int InputReportLength() const override { return 0; }
+        int OutputReportLength() const override { return 0; }
+        bool WriteReport(std::span<const std::uint8_t>) override { return false; }
+        bool ReadReport(std::vector<std::uint8_t>&) override { return false; }
+        std::string LastError() const override {
+            return result == HidOpenResult::NoPermission ? "设备 /dev/hidraw3 存在但无权访问。"
+                                                         : "未找到设备";
+        }
+    } backend;
+    VirtualClock clock;
+    PollLoop loop = PollLoop::Virtual(clock);
+    ScriptedUserInterface ui;
+    QTemporaryDir folder;
+    EditorEnvironment env;
+    env.backend = &backend;
+    env.linkHost = &loop;
+    env.ui = &ui;
+    env.screenHeight = 1024;
+    env.programFolder = folder.path();
+    env.dataFolder = folder.path() + QStringLiteral("/data");
+    frmEQ window(env);
+    loop.Attach(&window.Link(), &window.Usb());
+    window.show();
+
+    // Each step: what the device does, then a second of the window's life.
+    struct Step {
+        const char* what;
+        HidOpenResult device;
+        std::function<void(frmEQ&)> act; // null: nothing
+        std::size_t told;                // messages shown so far
+    };
+    const std::vector<Step> steps = {
+        {"plugged in, refused", HidOpenResult::NoPermission, nullptr, 1},
+        {"still refused: not again", HidOpenResult::NoPermission, nullptr, 1},
+        {"unplugged", HidOpenResult::NotFound, nullptr, 1},
+        {"plugged in again, still refused", HidOpenResult::NoPermission, nullptr, 2},
+        {"unplugged again", HidOpenResult::NotFound, nullptr, 2},
+        {"refused while offline mode is on", HidOpenResult::NoPermission,
+         [](frmEQ& w) { w.cmdOfflineMode_Click(); }, 2},
+        {"online mode again", HidOpenResult::NoPermission, [](frmEQ& w) { w.cmdConMode_Click(); }, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        backend.result = s.device;
+        if (s.act) s.act(window);
+        loop.RunUntil([] { return false; }, kSecond / 2); // the transport tries to open every 100 ms
+        window.ConnectionPart().Timer1_Timer();
+        EXPECT_EQ(ui.messages.size(), s.told);
+    }
+    for (const auto& m : ui.messages)
+        EXPECT_EQ(m.text, "设备 /dev/hidraw3 存在但无权访问。");
+    EXPECT_FALSE(window.Link().Online);
+    window.Link().Closing = true;
+}
+
 TEST(ConnectionControls, Command5ShowsTheGraphsRedrawRate) {
     EditorRig rig;
     rig.w().show();
