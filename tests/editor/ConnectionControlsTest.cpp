@@ -3,6 +3,7 @@
 #include "C_ProgressBar.h"
 #include "MBtnFlag.h"
 #include "MScrollBar.h"
+#include "UnopenedHidBackend.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -120,34 +121,11 @@ TEST(ConnectionControls, WhatTheLinkTellsTheWindowShows) {
 
 // A device that is there but refuses the user: the window says why, once for each time it is plugged in.
 TEST(ConnectionControls, ADeviceTheUserMayNotOpenIsToldOnceUntilItIsGoneOrOpens) {
-    // Any device: the user may not open it while `result` says so.
-    struct GateBackend final : HidBackend {
-        HidOpenResult result = HidOpenResult::NoPermission;
-        HidOpenResult Open(std::uint16_t, std::uint16_t) override { return result; }
-        void Close() override {}
-        bool IsOpen() const override { return false; }
-        int InputReportLength() const override { return 0; }
-        int OutputReportLength() const override { return 0; }
-        bool WriteReport(std::span<const std::uint8_t>) override { return false; }
-        bool ReadReport(std::vector<std::uint8_t>&) override { return false; }
-        std::string LastError() const override {
-            return result == HidOpenResult::NoPermission ? "设备 /dev/hidraw3 存在但无权访问。"
-                                                         : "未找到设备";
-        }
-    } backend;
-    VirtualClock clock;
-    PollLoop loop = PollLoop::Virtual(clock);
-    ScriptedUserInterface ui;
-    QTemporaryDir folder;
-    EditorEnvironment env;
-    env.backend = &backend;
-    env.linkHost = &loop;
-    env.ui = &ui;
-    env.screenHeight = 1024;
-    env.programFolder = folder.path();
-    env.dataFolder = folder.path() + QStringLiteral("/data");
-    frmEQ window(env);
-    loop.Attach(&window.Link(), &window.Usb());
+    // A device the user may not open while `result` says so.
+    UnopenedHidBackend backend;
+    backend.error = "设备 /dev/hidraw3 存在但无权访问。";
+    EditorRig rig({}, 1024, &backend);
+    frmEQ& window = rig.w();
     window.show();
 
     // Each step: what the device does, then a second of the window's life.
@@ -171,14 +149,13 @@ TEST(ConnectionControls, ADeviceTheUserMayNotOpenIsToldOnceUntilItIsGoneOrOpens)
         SCOPED_TRACE(s.what);
         backend.result = s.device;
         if (s.act) s.act(window);
-        loop.RunUntil([] { return false; }, kSecond / 2); // the transport tries to open every 100 ms
+        rig.RunFor(kSecond / 2); // the transport tries to open every 100 ms
         window.ConnectionPart().Timer1_Timer();
-        EXPECT_EQ(ui.messages.size(), s.told);
+        EXPECT_EQ(rig.ui.messages.size(), s.told);
     }
-    for (const auto& m : ui.messages)
-        EXPECT_EQ(m.text, "设备 /dev/hidraw3 存在但无权访问。");
-    EXPECT_FALSE(window.Link().Online);
-    window.Link().Closing = true;
+    for (const auto& m : rig.ui.messages)
+        EXPECT_EQ(m.text, backend.error);
+    EXPECT_FALSE(rig.link().Online);
 }
 
 TEST(ConnectionControls, Command5ShowsTheGraphsRedrawRate) {
