@@ -12,6 +12,7 @@
 #include "SkinPanel.h"
 #include "frmExitSave.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,12 @@ namespace {
 // The window's left edge: 1000 twips.
 constexpr int kLeftEdge = 67;
 constexpr QSize kProgressBarSize(420, 20);
+
+// The main window is a window to assistive technology (a plain top-level widget reads as a filler).
+QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<frmEQ*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
 
 QString ProgramFolder(const QString& given) {
     return given.isEmpty() ? QCoreApplication::applicationDirPath() : given;
@@ -76,6 +83,8 @@ frmEQ::frmEQ(EditorEnvironment env)
       pages_(core_, *this),
       routing_(core_, *this) {
     setObjectName(QStringLiteral("frmEQ"));
+    static const bool windowRole = (QAccessible::installFactory(&MainWindowAccessible), true);
+    (void)windowRole;
     qtUi_.SetParent(this);
     usb_.DataArrival = [this](std::span<const std::uint8_t> bytes) { USB_Comm_DataArrival(bytes); };
     if (ownHost_) {
@@ -117,6 +126,7 @@ void frmEQ::Form_Load() {
     controls_.C_ProgressBar1->hide();
     BuildMenus();
     LayOutBands();
+    PrepareKeyboardAccess();
 
     InitParamTable(*model_);
     const QStringList problems = BindWindowControls(*this);
@@ -163,6 +173,20 @@ void frmEQ::BuildMenus() {
     captionLabel_->setObjectName(QStringLiteral("Caption"));
     captionLabel_->setAlignment(Qt::AlignCenter);
     captionLabel_->setStyleSheet(QStringLiteral("color: #aeb4bc;"));
+}
+
+// Tab and Shift+Tab go through the controls of the page shown in reading order: the top strip, the
+// page buttons, the page, the graph, the strip under it. Each page panel carries its page's name.
+void frmEQ::PrepareKeyboardAccess() {
+    // The window's children in the same order, which is the order assistive technology lists them in.
+    for (Area a : {Area::MenuRow, Area::TopStrip, Area::PageRow}) controls_.Area(a)->raise();
+    for (int page = 0; page < 8; ++page) controls_.PictureMode(page)->raise();
+    graph_.raise();
+    controls_.Area(Area::BottomStrip)->raise();
+    const std::vector<QWidget*> order = controls_.TabOrder(&graph_);
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    for (int page = 0; page < 8; ++page)
+        controls_.PictureMode(page)->setAccessibleName(controls_.cmdPage[static_cast<std::size_t>(page)]->AccessibleName());
 }
 
 void frmEQ::LayOutBands() {

@@ -153,6 +153,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void LayOutBands();
+    void PrepareKeyboardAccess();
     void BuildMenus();
     void ConnectHandlers();
     void MarkLaterCommands();
