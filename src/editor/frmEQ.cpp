@@ -126,7 +126,7 @@ void frmEQ::Form_Load() {
     controls_.C_ProgressBar1->hide();
     BuildMenus();
     LayOutBands();
-    PrepareKeyboardAccess();
+    ArrangeForAssistiveTechnology();
 
     InitParamTable(*model_);
     const QStringList problems = BindWindowControls(*this);
@@ -175,18 +175,38 @@ void frmEQ::BuildMenus() {
     captionLabel_->setStyleSheet(QStringLiteral("color: #aeb4bc;"));
 }
 
-// Tab and Shift+Tab go through the controls of the page shown in reading order: the top strip, the
-// page buttons, the page, the graph, the strip under it. Each page panel carries its page's name.
-void frmEQ::PrepareKeyboardAccess() {
-    // The window's children in the same order, which is the order assistive technology lists them in.
+// The bands as assistive technology lists them, top to bottom (the order of the window's children),
+// and each page panel with its page's name.
+void frmEQ::ArrangeForAssistiveTechnology() {
     for (Area a : {Area::MenuRow, Area::TopStrip, Area::PageRow}) controls_.Area(a)->raise();
     for (int page = 0; page < 8; ++page) controls_.PictureMode(page)->raise();
     graph_.raise();
     controls_.Area(Area::BottomStrip)->raise();
-    const std::vector<QWidget*> order = controls_.TabOrder(&graph_);
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     for (int page = 0; page < 8; ++page)
         controls_.PictureMode(page)->setAccessibleName(controls_.cmdPage[static_cast<std::size_t>(page)]->AccessibleName());
+}
+
+// Tab and Shift+Tab go through the controls of the page shown in reading order: the top strip, the
+// page buttons, the page, the graph, the strip under it. The window keeps this order itself: Qt's
+// chain follows the order the widgets were made in, and the graph is made before the controls.
+bool frmEQ::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> order = controls_.TabOrder(&graph_);
+    const auto n = static_cast<int>(order.size());
+    // The control the focus is in (a fader's entry box counts as its fader).
+    int at = next ? -1 : n;
+    for (QWidget* f = focusWidget(); f && f != this && at == (next ? -1 : n); f = f->parentWidget()) {
+        const auto it = std::find(order.begin(), order.end(), f);
+        if (it != order.end()) at = static_cast<int>(it - order.begin());
+    }
+    for (int k = 0; k < n; ++k) {
+        at = (at + (next ? 1 : -1) + n) % n;
+        QWidget* w = order[static_cast<std::size_t>(at)];
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmEQ::LayOutBands() {

@@ -148,12 +148,13 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Form_Load();
     void Form_Unload();
     void LayOutBands();
-    void PrepareKeyboardAccess();
+    void ArrangeForAssistiveTechnology();
     void BuildMenus();
     void ConnectHandlers();
     void MarkLaterCommands();

@@ -6,7 +6,6 @@
 #include "MBtnFlag.h"
 #include "MComboBox.h"
 #include "MScrollBar.h"
-#include "MenuCatalogue.h"
 #include "SliderScale.h"
 #include "TestContext.h"
 
@@ -36,7 +35,6 @@ struct EventLog {
 class AccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BuildMenuCatalogue();
         SetAccessibleEventSink(&EventLog::Record);
         EventLog::events.clear();
         window_ = std::make_unique<QWidget>();
