@@ -64,6 +64,8 @@ class AtspiSession:
     # ---- starting ---------------------------------------------------------------------------
 
     def __enter__(self):
+        # A termination (a test runner's time-out) unwinds like an error, so everything stops.
+        signal.signal(signal.SIGTERM, _raise_exit)
         try:
             self.start()
         except BaseException:
@@ -76,8 +78,9 @@ class AtspiSession:
         return False
 
     def _spawn(self, name, argv, **kw):
-        # Each process leads its own process group, so that stopping it stops what it started.
-        p = subprocess.Popen(argv, env=self.env, start_new_session=True, **kw)
+        # Each process leads its own process group, so that stopping it stops what it started, and
+        # ends with this one if this one is killed outright.
+        p = subprocess.Popen(argv, env=self.env, start_new_session=True, preexec_fn=_end_with_parent, **kw)
         self._procs.append((name, p))
         return p
 
@@ -167,7 +170,8 @@ class AtspiSession:
         env.update(self.extra_env)
         self.program_log = os.path.join(self.scratch, "program.log")
         log = open(self.program_log, "w")
-        p = subprocess.Popen(self.program, env=env, start_new_session=True, stdout=log, stderr=log)
+        p = subprocess.Popen(self.program, env=env, start_new_session=True, preexec_fn=_end_with_parent,
+                             stdout=log, stderr=log)
         self._procs.append(("program", p))
         self.app_proc = p
 
@@ -213,6 +217,20 @@ class AtspiSession:
         if self.scratch:
             shutil.rmtree(self.scratch, ignore_errors=True)
             self.scratch = None
+
+
+def _raise_exit(signum, frame):
+    raise SystemExit(128 + signum)
+
+
+def _end_with_parent():
+    # PR_SET_PDEATHSIG: the kernel sends SIGTERM to the child when its parent dies.
+    try:
+        import ctypes
+
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM, 0, 0, 0)
+    except OSError:
+        pass
 
 
 def _stop_group(p):

@@ -81,6 +81,7 @@ public:
     }
     // Moves to the position whose readout is nearest the number, as a drag that ends there.
     void setCurrentValue(const QVariant& value) override {
+        if (!widget()->isEnabled()) return; // its window takes no input now
         const MScrollBar* s = slider();
         const double v = value.toDouble();
         int lo = 0, hi = s->MaxValue();
@@ -107,6 +108,7 @@ public:
     }
     void doAction(const QString& name) override {
         MScrollBar* s = slider();
+        if (!s->isEnabled()) return; // its window takes no input now (a read of the device runs)
         if (name == increaseAction()) s->StepPosition(MScrollBar::Step::Up);
         else if (name == decreaseAction()) s->StepPosition(MScrollBar::Step::Down);
         else if (name == toggleAction() && s->ScrollBarType() == 1) s->PressBandSwitch();
@@ -163,6 +165,7 @@ public:
         return QStringList{pressAction()} + BoundControlAccessible::actionNames();
     }
     void doAction(const QString& name) override {
+        if (!button()->isEnabled()) return;
         if (name == pressAction() && button()->Kind() != ButtonKind::Display) button()->Operate();
         else BoundControlAccessible::doAction(name);
     }
@@ -204,6 +207,7 @@ public:
         return BoundControlAccessible::localizedActionDescription(name);
     }
     void doAction(const QString& name) override {
+        if (!selector()->isEnabled()) return;
         if (name == pressAction()) selector()->PressBox();
         else if (name == showMenuAction()) {
             if (!selector()->Dropped()) selector()->PressBox();
@@ -262,8 +266,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString&) const override { return QStringLiteral("选择此项"); }
     void doAction(const QString& name) override {
-        if (name != pressAction()) return;
-        if (MComboBox* c = selector()) c->ChooseItem(row_);
+        MComboBox* c = selector();
+        if (name == pressAction() && c && c->isEnabled()) c->ChooseItem(row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -87,7 +87,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString&) const override { return QStringLiteral("选中此频段"); }
     void doAction(const QString& name) override {
-        if (name == pressAction() && isValid()) graph_->SelectBand(n_);
+        if (name == pressAction() && isValid() && graph_->isEnabled()) graph_->SelectBand(n_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -198,6 +198,19 @@ TEST(Accessibility, ActionsEditTheTableAndSendOnePacketEach) {
     EXPECT_EQ(m.ParamTable.at(m.CurrentMode, 1030).Value, 1);
     EXPECT_EQ(rig.WrittenAddresses(), std::vector<int>{1030});
 
+    // While the window takes no input (a read of the device runs), an action changes nothing.
+    rig.w().cmdPage_Click(0);
+    rig.StartCounting();
+    const int gain = m.ParamTable.at(m.CurrentMode, 0).Gain;
+    rig.w().SetMainWindowEnabled(false);
+    rig.Act("EQ1", QAccessibleActionInterface::increaseAction());
+    rig.Act("音乐静音", QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(rig.Control("EQ1")->state().disabled);
+    rig.w().SetMainWindowEnabled(true);
+    EXPECT_EQ(m.ParamTable.at(m.CurrentMode, 0).Gain, gain);
+    EXPECT_EQ(m.ParamTable.at(0, 2593).Value, 0);
+    EXPECT_TRUE(rig.WrittenAddresses().empty());
+
     // A page button: the page shows, and nothing is sent.
     rig.StartCounting();
     rig.Act("效果", QAccessibleActionInterface::pressAction());
@@ -233,6 +246,8 @@ TEST(Accessibility, TheGraphNamesEachBandAndSelectsItOnPress) {
     EXPECT_EQ(band3->text(QAccessible::Name), QStringLiteral("EQ3: 1210 Hz, \u221216.7 dB, Q 21.00"));
     EXPECT_TRUE(names.contains(QStringLiteral("高通滤波器频点: OFF")));
 
+    rig.Act("EQ3", QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(band3->text(QAccessible::Name), QStringLiteral("EQ3: 1210 Hz, \u221216.6 dB, Q 21.00"));
     band3->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(rig.w().Graph().Response().SelectedBand(), 2);
     EXPECT_TRUE(band3->state().selected);
