@@ -2,7 +2,8 @@
 # Sets up, builds, tests and starts the Orvanta editor on Debian 12.
 #   ./build.sh deps        install the Debian packages that are missing
 #   ./build.sh build       configure and build into build/ (executables in build/bin/)
-#   ./build.sh test        deps, build, then every test (and the core tests under ASan/UBSan)
+#   ./build.sh test        deps, build, then every test (and the core tests under ASan/UBSan, and a
+#                          short run of each fuzz target over its seeds)
 #   ./build.sh run [ARGS]  deps, build, then start build/bin/orvanta ARGS
 #   ./build.sh package     deps, build, the install and package checks, then orvanta_<version>_amd64.deb here
 set -euo pipefail
@@ -74,6 +75,8 @@ test_all() {
     cmake --build build-sanitize
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+    # Each fuzz target (clang, libFuzzer) over its committed seeds and a few hundred mutations.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 tools/fuzz/fuzz.sh --smoke
 }
 
 run() {

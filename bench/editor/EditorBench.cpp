@@ -8,6 +8,7 @@
 #include "frmEQ.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,44 @@ void BM_SliderEditThroughTheHandler(benchmark::State& state) {
     state.SetLabel(stepEachTime ? "an undo step each edit" : "one burst");
 }
 BENCHMARK(BM_SliderEditThroughTheHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A graph key from its event to the redraw and the coalesced send: Up and Down in turn on a band of
+// the music page, online. Arg 1 ends the undo burst before each key, so each records an undo step.
+void BM_GraphKeyStep(benchmark::State& state) {
+    Bench b;
+    b.window->Usb().Connect();
+    b.window->Link().Online = true;
+    GraphWidget& graph = b.window->Graph();
+    graph.Response().SelectAndUpdateBand(3);
+    const bool stepEachTime = state.range(0) == 1;
+    bool up = true;
+    for (auto _ : state) {
+        if (stepEachTime) b.window->Undo().EndBurst();
+        QKeyEvent key(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&graph, &key);
+        up = !up;
+        // The one-shot redraw timer's tick: the frame composed, the band sent; then the copy to the screen.
+        if (graph.tmrDrawWave().isActive()) graph.DrawWaveTick();
+        graph.repaint();
+    }
+    state.SetLabel(stepEachTime ? "an undo step each key" : "one burst");
+}
+BENCHMARK(BM_GraphKeyStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One step of a resize drag: the new size, the bands laid out, the graph's layers and curves for the
+// new size, and the whole window painted. Width and height change by a few pixels each step.
+void BM_ResizeStep(benchmark::State& state) {
+    Bench b;
+    int k = 0;
+    for (auto _ : state) {
+        const int step = k++ % 20;
+        const int offset = 4 * (step < 10 ? step : 20 - step);
+        b.window->resize(980 + offset, 772 + offset);
+        QCoreApplication::processEvents();
+        b.window->repaint();
+    }
+}
+BENCHMARK(BM_ResizeStep)->Unit(benchmark::kMillisecond);
 
 // The whole process `orvanta --screenshot`: start, load, paint, write the PNG, exit.
 void BM_ScreenshotProcess(benchmark::State& state) {

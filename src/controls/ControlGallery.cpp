@@ -1,5 +1,6 @@
 #include "ControlGallery.h"
 
+#include "AtomicFile.h"
 #include "C_ProgressBar.h"
 #include "ComboPopupList.h"
 #include "ControlContext.h"
@@ -9,6 +10,7 @@
 #include "SkinImageCache.h"
 #include "SkinPainter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -62,6 +64,19 @@ protected:
 
 constexpr int kMargin = 10;
 
+// Every picture is written whole or not at all, and the gallery's own file names never follow a
+// link planted under them.
+QString WritePng(const QString& path, const QImage& img) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "PNG")) throw std::runtime_error("cannot encode " + path.toStdString());
+    const FileResult r = WriteFileAtomically(path.toStdString(), png.constData(), static_cast<std::size_t>(png.size()),
+                                             LinkPolicy::RefuseLinks);
+    if (!r) throw std::runtime_error(path.toStdString() + ": cannot write the file: " + r.error);
+    return path;
+}
+
 struct Tile {
     QString name;
     QString caption;
@@ -92,9 +107,7 @@ public:
     }
 
     void Save(const QString& name, const QString& caption, const QImage& img) {
-        const QString path = outDir_ + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!img.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-        files_ << path;
+        files_ << WritePng(outDir_ + QLatin1Char('/') + name + QStringLiteral(".png"), img);
         tiles_.push_back({name, caption, img});
     }
 
@@ -145,9 +158,7 @@ void Gallery::SkinSheet() {
         y += rowHeights[r];
     }
     p.end();
-    const QString path = outDir_ + QStringLiteral("/skin-pictures.png");
-    if (!sheet.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-    files_ << path;
+    files_ << WritePng(outDir_ + QStringLiteral("/skin-pictures.png"), sheet);
 }
 
 void Gallery::ContactSheet() {
@@ -189,9 +200,7 @@ void Gallery::ContactSheet() {
         p.drawImage(QPointF(pl.x, pl.y + captionHeight), pl.tile->image);
     }
     p.end();
-    const QString path = outDir_ + QStringLiteral("/index.png");
-    if (!sheet.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-    files_ << path;
+    files_ << WritePng(outDir_ + QStringLiteral("/index.png"), sheet);
 }
 
 using Slider = MScrollBar;

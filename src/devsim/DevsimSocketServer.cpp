@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,6 +23,50 @@ DevsimSocketServer::DevsimSocketServer(std::string path, SimulatedDevice& device
 DevsimSocketServer::~DevsimSocketServer() {
     CloseClient();
     StopListening();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+namespace {
+
+// The path as every server names it, whatever the folder it was started in.
+std::string CanonicalSocketPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return path;
+    std::string canonical = std::string(real) + "/" + name;
+    std::free(real);
+    return canonical;
+}
+
+} // namespace
+
+// A lock per socket path that the system drops with the process: an abstract socket named after the
+// path. Unlike a probe connection, taking it never disturbs the client of the server holding it.
+bool DevsimSocketServer::LockPath(std::string& error) {
+    if (lockFd_ >= 0) return true;
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : CanonicalSocketPath(path_)) hash = (hash ^ c) * 1099511628211ull;
+    char name[48];
+    const int n = std::snprintf(name, sizeof name, "orvanta-devsim-%016llx", static_cast<unsigned long long>(hash));
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path + 1, name, static_cast<std::size_t>(n)); // sun_path[0] = 0: abstract
+    const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(n));
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
+        error = errno == EADDRINUSE ? path_ + ": a simulated device is already serving on this socket"
+                                    : path_ + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool DevsimSocketServer::Listen(std::string& error) {
@@ -30,11 +77,19 @@ bool DevsimSocketServer::Listen(std::string& error) {
         return false;
     }
     std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
-    // Only a stale socket is replaced, never some other file.
+    if (!LockPath(error)) return false;
+    // Only a stale socket is replaced, never some other file, nor a socket that some program answers on.
     struct stat st {};
     if (::lstat(path_.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode)) {
             error = path_ + " exists and is not a socket";
+            return false;
+        }
+        const int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        const bool live = probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
+        if (probe >= 0) ::close(probe);
+        if (live) {
+            error = path_ + ": another program is already serving on this socket";
             return false;
         }
         ::unlink(path_.c_str());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ParamRecord.h"
+#include "ValueScales.h"
+
 #include <cstdint>
 
 namespace orv {
@@ -28,5 +31,11 @@ struct EqBand {
     // The address whose Value holds a crossover's frequency.
     int FrequencyAddress() const { return IsPair != 0 ? Address + 1 : Address; }
 };
+
+// How far a band's frequency may go when it is moved on the graph.
+inline FreqTarget GraphPointTarget(const EqBand& b) {
+    if (b.IsEqBand()) return FreqTarget::EqPoint;
+    return b.Kind == kHighPassItem ? FreqTarget::HighPassPoint : FreqTarget::LowPassPoint;
+}
 
 } // namespace orv

@@ -1,12 +1,15 @@
 #include "FilterSetText.h"
 
 #include "ParamModel.h"
+#include "ParamText.h"
 #include "ResponseCsv.h"
 #include "ValueScales.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -91,8 +94,6 @@ std::string FilterTypeText(BandShape shape) {
     return "PK";
 }
 
-std::string HzText(double hz) { return FloatText(static_cast<float>(hz)); }
-
 double BandQ(const ParamRecord& r) {
     if (ShapeOfBandType(r.BandType) == BandShape::Peaking) return QAt(r.QIndex);
     return ShelfEquivalentQ((r.Gain - kGainZero) / 10.0, QAt(r.AltQIndex));
@@ -140,14 +141,14 @@ FilterSpec ReadFilterLine(const std::vector<std::string>& tok, int lineNumber) {
         f.empty = true;
         return f;
     } else {
-        throw refuse("filter type \"" + tok[i - 1] + "\" is not a peaking or shelving filter");
+        throw refuse("filter type \"" + ShortQuote(tok[i - 1]) + "\" is not a peaking or shelving filter");
     }
 
     std::optional<double> fc, gain, q;
     auto value = [&](std::string_view what, std::string_view unit) {
         if (i >= tok.size()) throw refuse("no value after " + std::string(what));
         auto v = ReadNumber(tok[i++], unit);
-        if (!v) throw refuse("cannot read the value of " + std::string(what) + " \"" + tok[i - 1] + "\"");
+        if (!v) throw refuse("cannot read the value of " + std::string(what) + " \"" + ShortQuote(tok[i - 1]) + "\"");
         return *v;
     };
     while (i < tok.size()) {
@@ -166,9 +167,9 @@ FilterSpec ReadFilterLine(const std::vector<std::string>& tok, int lineNumber) {
             if (!(octaves > 0)) throw refuse("the bandwidth must be above 0 octaves");
             q = QFromBandwidth(octaves);
             // A bandwidth too narrow or too wide for a double has no Q (infinite or not a number).
-            if (!std::isfinite(*q) || !(*q > 0)) throw refuse("the bandwidth of " + tok[i - 1] + " octaves has no usable Q");
+            if (!std::isfinite(*q) || !(*q > 0)) throw refuse("the bandwidth of " + ShortQuote(tok[i - 1]) + " octaves has no usable Q");
         } else {
-            throw refuse("unknown field \"" + tok[i - 1] + "\"");
+            throw refuse("unknown field \"" + ShortQuote(tok[i - 1]) + "\"");
         }
     }
     if (!fc) throw refuse("no Fc");
@@ -382,6 +383,14 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         }
     }
     return report;
+}
+
+// A typed frequency beyond a float's range is shown as the double it is, never as "inf".
+std::string HzText(double hz) {
+    if (std::fabs(hz) <= std::numeric_limits<float>::max()) return FloatText(static_cast<float>(hz));
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, hz);
+    return std::string(buf, r.ptr);
 }
 
 } // namespace orv

@@ -44,6 +44,9 @@ std::string ExportFilterSet(const ParamModel& model, const BandList& bands);
 // and UTF-16 without one is recognised by its zero bytes.
 std::string DecodeTextBytes(std::string_view bytes);
 
+// A frequency in hertz as the reports print it; one beyond a float's range as the double it is.
+std::string HzText(double hz);
+
 // Reads a filter-set text; throws FilterSetError naming the first line it cannot read.
 FilterSet ParseFilterSet(std::string_view text);
 

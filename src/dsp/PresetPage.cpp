@@ -12,13 +12,17 @@ std::optional<std::uint8_t> ModeFromName(std::string_view name) {
 }
 
 std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, std::string& error) {
+    FileResult r;
+    auto model = OpenPresetPage(path, choice, r);
+    if (!model) error = r.error;
+    return model;
+}
+
+std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, FileResult& result) {
     auto model = std::make_unique<ParamModel>();
     InitParamTable(*model);
-    const FileResult r = ReadPresetFile(path, model->ParamTable);
-    if (!r) {
-        error = r.error;
-        return nullptr;
-    }
+    result = ReadPresetFile(path, model->ParamTable);
+    if (!result) return nullptr;
     model->CurrentPage = choice.page;
     model->CurrentMode = choice.mode;
     model->BandGroup = static_cast<std::uint8_t>(choice.group);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,5 +25,7 @@ std::optional<std::uint8_t> ModeFromName(std::string_view name);
 // A model with its defaults, the preset file's records and the chosen page, mode and group;
 // null with `error` set when the file is refused.
 std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, std::string& error);
+// The same, with the whole refusal for callers that word their own lead-in.
+std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, FileResult& result);
 
 } // namespace orv

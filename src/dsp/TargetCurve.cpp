@@ -134,7 +134,7 @@ TargetCurve TargetCurve::FromFilterSet(const FilterSet& set) {
     for (const FilterSpec& f : set.filters) {
         if (f.empty || !f.on) continue;
         if (f.fcHz >= kNyquistHz)
-            throw FilterSetError(f.lineNumber, "Fc " + FloatText(static_cast<float>(f.fcHz)) +
+            throw FilterSetError(f.lineNumber, "Fc " + HzText(f.fcHz) +
                                                    " Hz is not below half the sample rate (24000 Hz)");
         BiquadCoefficients c;
         switch (f.shape) {

@@ -81,7 +81,9 @@ frmEQ::frmEQ(EditorEnvironment env)
       faders_(controls_, undo_, *this),
       graph_(*model_, &visibility_, link_, pictures_, &faders_, this),
       pages_(core_, *this),
-      routing_(core_, *this) {
+      routing_(core_, *this),
+      modes_(core_, *this),
+      input_(core_, *this, connection_.tmrLongPress, connection_.Timer7) {
     setObjectName(QStringLiteral("frmEQ"));
     static const bool windowRole = (QAccessible::installFactory(&MainWindowAccessible), true);
     (void)windowRole;
@@ -142,6 +144,7 @@ void frmEQ::Form_Load() {
     SetCaption(kCaptionOffline);
     ConnectHandlers();
     MarkLaterCommands();
+    WireModesAndInput();
 }
 
 void frmEQ::BuildMenus() {
@@ -254,16 +257,11 @@ void frmEQ::ConnectHandlers() {
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
 }
 
-// Recall, store, files, modes, copy, reset, undo and redo, minimise and the About box are the
-// window's mode commands and window handling; the device options and the password window are
-// secondary windows. Until they are built here, their controls show greyed and take no input.
+// The device options and the password window are secondary windows. Until they are built here,
+// their menu items are disabled.
 void frmEQ::MarkLaterCommands() {
     MainControls& c = controls_;
-    for (QWidget* w : std::initializer_list<QWidget*>{c.cmdLoad, c.cmdSaveDevice, c.cmdModeCopy, c.cmdBassMode[0],
-                                                      c.cmdBassMode[1], c.cmdBassAutoControl2[0], c.cmdBassAutoControl2[1],
-                                                      c.cmdReset, c.cmdUndo, c.cmdRedo, c.cmdBassAutoControl, c.cmdMinForm})
-        MarkUnavailable(w);
-    for (QAction* a : {menus_.cmdOpen, menus_.cmdSave, menus_.cmdOption, menus_.cmdSetupPassword, menus_.CmdAbout})
+    for (QAction* a : {menus_.cmdOption, menus_.cmdSetupPassword})
         a->setEnabled(false);
     c.MBtnFlag2->SetEnabled(EffectWindowAvailable());
     c.cmdRecordPage->SetEnabled(RecordingWindowAvailable());

@@ -8,23 +8,27 @@
 #include "GraphWidget.h"
 #include "MainControls.h"
 #include "MenuVisibility.h"
+#include "ModeCommands.h"
 #include "ModelControlContext.h"
 #include "Pages.h"
 #include "QtUserInterface.h"
 #include "SkinGraphPictures.h"
 #include "USB_Comm.h"
 #include "UndoHistory.h"
+#include "WindowInput.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMenuBar;
 
 namespace orv {
@@ -56,8 +60,9 @@ inline constexpr const char* kStoppingText = "正在停止通信进程，请点�
 
 // frmEQ, the main editor window: the only window at start, and the program ends when it closes. It
 // keeps the handler names as thin entry points; the work happens in its collaborators: the pages,
-// the edit routing and the connection (with the timers and what the link tells the window).
-class frmEQ : public QWidget, public EditorWindow, private UndoHost {
+// the edit routing, the connection (with the timers and what the link tells the window), the mode
+// commands and the keyboard, mouse and window handling.
+class frmEQ : public QWidget, public EditorWindow, private UndoHost, private WindowFrame {
 public:
     explicit frmEQ(EditorEnvironment env);
     ~frmEQ() override;
@@ -98,6 +103,34 @@ public:
     void cmdOfflineMode_Click();
     void USB_Comm_DataArrival(std::span<const std::uint8_t> data);
 
+    // Modes and presets.
+    void cmdLoad_Click();
+    void cmdModeLoad_Click(int index);
+    void cmdSaveDevice_Click();
+    void cmdModeSave_Click(int index);
+    void cmdOpen_Click();
+    void cmdSave_Click();
+    void cmdBassMode_Click(int index);
+    void cmdBassAutoControl_Click();
+    void cmdBassAutoControl2_Click(int index);
+    void cmdModeCopy_Click();
+    void cmdReset_Click();
+    void cmdUndo_Click();
+    void cmdRedo_Click();
+    void CmdAbout_Click();
+
+    // Keyboard, mouse and window.
+    void Form_KeyPress(int character);
+    void Picture1_KeyDown(int keyCode);
+    void Picture1_KeyUp(int keyCode);
+    void Picture1_Wheel(const QWheelEvent& event);
+    void tmrLongPress_Timer();
+    void Timer7_Timer();
+    void Picture2_MouseDown(Qt::MouseButton button);
+    void Form_MouseDown(Qt::MouseButton button);
+    void tmrMoveWindow_Timer();
+    void cmdMinForm_Click();
+
     // EditorWindow.
     void ApplyDeviceModel(bool reduced) override;
     void SetMainWindowEnabled(bool enabled) override;
@@ -116,6 +149,14 @@ public:
         QAction* CmdAbout = nullptr;
     };
     const Menus& MenuItems() const { return menus_; }
+    // The pop-up menus of cmdLoad and cmdSaveDevice, opened at the pointer.
+    struct PopupMenus {
+        QMenu* recall = nullptr; // "调用菜单"
+        QMenu* store = nullptr;  // "保存菜单"
+        std::array<QAction*, kPresetCount> cmdModeLoad{};
+        std::array<QAction*, kUserPresetCount> cmdModeSave{};
+    };
+    const PopupMenus& Popups() const { return popups_; }
 
     // The parts, for the windows and commands built on this one, and for tests.
     ParamModel& Model() { return *model_; }
@@ -129,6 +170,8 @@ public:
     Connection& ConnectionPart() { return connection_; }
     Pages& PagesPart() { return pages_; }
     EditRouting& Routing() { return routing_; }
+    ModeCommands& Modes() { return modes_; }
+    WindowInput& Input() { return input_; }
     EditorCore& Core() { return core_; }
     // The "mode" folder: the dialogs open there and the save dialog writes there.
     QString PresetFolder() const;
@@ -149,6 +192,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void Form_Load();
@@ -160,6 +206,17 @@ private:
     void MarkLaterCommands();
     // UndoHost.
     void RestartMoveTimeout() override;
+    // The mode commands, the pop-up menus, the shortcuts and tooltips, and the keyboard and mouse.
+    void WireModesAndInput();
+    void BuildPopupMenus();
+    void BindShortcuts();
+    // WindowFrame.
+    QRect FrameOnScreen() const override;
+    QPoint PointerOnScreen() const override;
+    void ShowResizePointer(bool shown) override;
+    void StartMove() override;
+    void StartResizeFromBottom() override;
+    void Minimize() override;
 
     EditorEnvironment env_;
     std::unique_ptr<ParamModel> model_;
@@ -180,8 +237,11 @@ private:
     GraphWidget graph_;
     Pages pages_;
     EditRouting routing_;
+    ModeCommands modes_;
+    WindowInput input_;
 
     Menus menus_;
+    PopupMenus popups_;
     QLabel* captionLabel_ = nullptr;
     QString presetBase_;
     std::vector<QPointer<QWidget>> openWindows_;

@@ -21,11 +21,6 @@ constexpr int kHitRadius = 13;
 constexpr int kQStepPixels = 5;
 constexpr int kPulseTicks = 4;
 
-FreqTarget TargetOf(const EqBand& b) {
-    if (b.IsEqBand()) return FreqTarget::EqPoint;
-    return b.Kind == kHighPassItem ? FreqTarget::HighPassPoint : FreqTarget::LowPassPoint;
-}
-
 } // namespace
 
 // Routes the band list's calls: timers and fade to the graph, sliders and page reload to the window.
@@ -166,7 +161,7 @@ void GraphWidget::DragSelectedBand(int x, int y, bool keepPosition) {
     if (!keepPosition) {
         const GraphGeometry& g = response_.Geometry();
         b.FreqIndex =
-            ClampFreqIndex(FreqToIndex(g.XToFreq(static_cast<float>(x))), TargetOf(b), model_.CurrentPage);
+            ClampFreqIndex(FreqToIndex(g.XToFreq(static_cast<float>(x))), GraphPointTarget(b), model_.CurrentPage);
         if (b.IsEqBand()) b.GainOrType = ClampGain(YToGain(g, static_cast<float>(y)));
     }
     CommitSelectedBand();

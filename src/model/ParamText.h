@@ -23,4 +23,8 @@ bool IsFilterTypeItem(const RecordTable& t, int addr);
 // slope, a switched-off band starts with "off"), a filter frequency in Hz, a filter type by number.
 std::string DescribeValue(const RecordTable& t, int slot, int addr);
 
+// Text from an input as a message quotes it: cut after about 40 characters (at a character
+// boundary), with the length of the whole, so that a huge token never fills the message.
+std::string ShortQuote(std::string_view text);
+
 } // namespace orv

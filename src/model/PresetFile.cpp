@@ -1,22 +1,21 @@
 #include "PresetFile.h"
 
+#include "InputFile.h"
 #include "ParamModel.h"
 #include "UserInterface.h"
 #include "ValueScales.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace orv {
 namespace {
 
 constexpr int kTwoDigitMax = 62499; // two base-250 digits
+constexpr int kBandTypeMax = 2;      // peaking, low shelf, high shelf
 
 void Put32(std::uint8_t* p, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
@@ -100,6 +99,7 @@ std::string Problem(const ParamRecord& r, bool asBand, bool asValue) {
     if (r.Kind > kLowPassItem) return "类型 " + std::to_string(r.Kind) + " 无效";
     if (!IsBool16(r.Defined) || !IsBool16(r.PerMode) || !IsBool16(r.BandOff)) return "开关字段不是 0 或 -1";
     if (asBand) {
+        if (r.BandType > kBandTypeMax) return "滤波器类型 " + std::to_string(r.BandType) + " 超出范围";
         if (!IsFrequencyIndex(r.FreqIndex)) return "频点序号 " + std::to_string(r.FreqIndex) + " 超出范围";
         if (!IsQIndex(r.QIndex)) return "Q 值序号 " + std::to_string(r.QIndex) + " 超出范围";
         if (!IsQIndex(r.AltQIndex)) return "斜率序号 " + std::to_string(r.AltQIndex) + " 超出范围";
@@ -109,14 +109,22 @@ std::string Problem(const ParamRecord& r, bool asBand, bool asValue) {
     return {};
 }
 
+// The table as the device starts: its layout of defined addresses and their kinds.
+const RecordTable& StartupTable() {
+    static const RecordTable* table = [] {
+        auto m = std::make_unique<ParamModel>();
+        InitParamTable(*m);
+        return new RecordTable(m->ParamTable);
+    }();
+    return *table;
+}
+
 // The addresses the device takes as equaliser bands: fixed by its page layout, whatever a file says.
 const std::array<bool, kAddressCount>& DeviceBandAddresses() {
     static const std::array<bool, kAddressCount> bands = [] {
-        auto m = std::make_unique<ParamModel>();
-        InitParamTable(*m);
         std::array<bool, kAddressCount> b{};
         for (int a = 0; a < kFirstGlobalAddr; ++a)
-            b[static_cast<std::size_t>(a)] = m->ParamTable.at(kSingingSlot, a).IsBand();
+            b[static_cast<std::size_t>(a)] = StartupTable().at(kSingingSlot, a).IsBand();
         return b;
     }();
     return bands;
@@ -141,45 +149,64 @@ RecordFault FirstUnsendableRecord(const RecordTable& t) {
     return {};
 }
 
-FileResult WritePresetFile(const std::string& path, const RecordTable& table) {
+RecordFault FirstForeignRecord(const RecordTable& t) {
+    const RecordTable& startup = StartupTable();
+    for (int flat = 0; flat < RecordTable::kRecordCount; ++flat) {
+        const ParamRecord& s = startup.flat(flat);
+        const ParamRecord& r = t.flat(flat);
+        if (!s.IsDefined()) continue;
+        const int addr = flat / kSlotCount, slot = flat % kSlotCount;
+        if (!r.IsDefined()) return {addr, slot, "未定义"};
+        if (r.Kind != s.Kind)
+            return {addr, slot, "类型 " + std::to_string(r.Kind) + "，应为 " + std::to_string(s.Kind)};
+    }
+    return {};
+}
+
+FileResult CheckPresetTable(const RecordTable& t) {
+    if (RecordFault f = FirstUnsendableRecord(t))
+        return {false,
+                "配置文件数据错误 (地址 " + std::to_string(f.addr) + "，模式 " + std::to_string(f.slot) + ": " +
+                    f.problem + ")，文件未载入。",
+                FileFault::BadData};
+    if (RecordFault f = FirstForeignRecord(t))
+        return {false,
+                "不是本设备的配置文件 (地址 " + std::to_string(f.addr) + "，模式 " + std::to_string(f.slot) + ": " +
+                    f.problem + ")，文件未载入。",
+                FileFault::NotThisDevice};
+    return {true, {}, FileFault::None};
+}
+
+FileResult WritePresetFile(const std::string& path, const RecordTable& table, LinkPolicy links) {
     std::vector<std::uint8_t> bytes(kPresetFileBytes);
     for (int r = 0; r < RecordTable::kRecordCount; ++r) {
         RecordBytes rb = EncodeRecord(table.flat(r));
         std::copy(rb.begin(), rb.end(), bytes.begin() + static_cast<std::ptrdiff_t>(r * kRecordBytes));
     }
-    return WriteFileAtomically(path, bytes.data(), bytes.size());
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), links);
 }
 
 FileResult ReadPresetFile(const std::string& path, RecordTable& table) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {false, "无法读取文件: " + ErrnoText(errno)};
-    std::vector<std::uint8_t> bytes(kPresetFileBytes);
-    std::size_t got = 0;
-    int err = 0;
-    while (got < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (err) return {false, "无法读取文件: " + ErrnoText(err)};
-    if (got < kPresetFileBytes)
-        return {false, "文件长度不足 (" + std::to_string(got) + " 字节，应为 " +
-                           std::to_string(kPresetFileBytes) + " 字节)，不是有效的配置文件。"};
+    // Only the first 252000 bytes are ever read: a longer file is an older save that kept its tail.
+    const InputRead in = ReadInputFile(path, kPresetFileBytes, OverLimit::ReadPrefix);
+    if (in.fault == FileFault::NotRegular) return {false, "无法读取文件: 不是普通文件", in.fault};
+    if (!in) return {false, "无法读取文件: " + ErrnoText(in.err), in.fault};
+    return ReadPresetBytes(in.bytes, table);
+}
 
+FileResult ReadPresetBytes(std::string_view bytes, RecordTable& table) {
+    if (bytes.size() < kPresetFileBytes)
+        return {false,
+                "文件长度不足 (" + std::to_string(bytes.size()) + " 字节，应为 " + std::to_string(kPresetFileBytes) +
+                    " 字节)，不是有效的配置文件。",
+                FileFault::TooShort};
     auto decoded = std::make_unique<RecordTable>();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     for (int r = 0; r < RecordTable::kRecordCount; ++r)
-        decoded->flat(r) = DecodeRecord(bytes.data() + r * kRecordBytes);
-    if (RecordFault f = FirstUnsendableRecord(*decoded))
-        return {false, "配置文件数据错误 (地址 " + std::to_string(f.addr) + "，模式 " + std::to_string(f.slot) +
-                           ": " + f.problem + ")，文件未载入。"};
+        decoded->flat(r) = DecodeRecord(data + r * kRecordBytes);
+    if (FileResult checked = CheckPresetTable(*decoded); !checked) return checked;
     table = *decoded;
-    return {true, {}};
+    return {true, {}, FileFault::None};
 }
 
 bool SavePresetFile(const std::string& path, const ParamModel& m, UserInterface& ui) {

@@ -34,10 +34,21 @@ struct RecordFault {
 };
 RecordFault FirstUnsendableRecord(const RecordTable& t);
 
+// The first record that shows the table is not one of this device: an address the start-up table
+// defines that is undefined here or holds another Kind (a file of zeros, a torn or foreign file).
+RecordFault FirstForeignRecord(const RecordTable& t);
+
+// A table that may be loaded: every record sendable, and the device's own layout. The refusal
+// names the first record at fault (BadData or NotThisDevice).
+FileResult CheckPresetTable(const RecordTable& t);
+
 // Writes the table atomically: a temporary file beside the target, flushed, then renamed over it.
-FileResult WritePresetFile(const std::string& path, const RecordTable& table);
+FileResult WritePresetFile(const std::string& path, const RecordTable& table,
+                           LinkPolicy links = LinkPolicy::ReplaceLinkedFile);
 // Reads and checks a whole file into `table`; `table` is untouched when the file is refused.
 FileResult ReadPresetFile(const std::string& path, RecordTable& table);
+// The same for the bytes of a file already read.
+FileResult ReadPresetBytes(std::string_view bytes, RecordTable& table);
 
 // ParamTable to a file; failures are told to the user.
 bool SavePresetFile(const std::string& path, const ParamModel& m, UserInterface& ui);

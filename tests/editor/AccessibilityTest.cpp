@@ -128,7 +128,6 @@ TEST(Accessibility, StatesFollowTheLooks) {
         return a && a->state().disabled;
     };
     EXPECT_FALSE(unavailable("EQ3"));
-    EXPECT_TRUE(unavailable("复位")); // a command still to come shows greyed
 
     // The device hides EQ3 of the music page (menu 0, item 3 in its order).
     std::uint8_t payload[64] = {};
@@ -298,17 +297,18 @@ TEST(Accessibility, TabGoesThroughThePageInReadingOrder) {
     AccessRig rig;
     rig.w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.w()));
-    const QStringList top = {"音乐总音量", "音乐静音", "话筒总音量", "话筒静音", "效果总音量", "效果静音",
-                             "音乐", "话筒1.2", "话筒3.4", "效果", "主输出", "辅助输出", "中置输出", "超低输出",
-                             "录音", "连接状态", "联机开启"};
+    const QStringList top = {"最小化", "音乐总音量", "音乐静音", "话筒总音量", "话筒静音", "效果总音量", "效果静音",
+                             "调用", "保存", "音乐", "话筒1.2", "话筒3.4", "效果", "主输出", "辅助输出", "中置输出",
+                             "超低输出", "录音", "连接状态", "联机开启"};
     QStringList page0 = top + QStringList{"输入1", "输入2", "输入3", "高通滤波器频点"};
     for (int i = 1; i <= 15; ++i) page0 << QStringLiteral("EQ%1").arg(i);
-    page0 << QStringLiteral("频率响应") << QStringLiteral("直通");
+    page0 << QStringLiteral("频率响应");
+    page0 << QStringList{"复位", "直通", "撤销", "重做", "模式复制", "演唱", "劲舞", "手动", "自动"};
     rig.w().setFocus();
     // From the window round the page and back to the start.
     EXPECT_EQ(TabThrough(rig.w(), static_cast<int>(page0.size()) + 1), page0 + QStringList{page0.front()});
     // Backwards from the first: round to the last.
-    EXPECT_EQ(TabThrough(rig.w(), 2, Qt::ShiftModifier), (QStringList{"直通", "频率响应"}));
+    EXPECT_EQ(TabThrough(rig.w(), 10, Qt::ShiftModifier).mid(8), (QStringList{"复位", "频率响应"}));
     EXPECT_TRUE(QApplication::focusWidget() == &rig.w().Graph());
 
     // On the Effect page the EQ group shown takes its place after the group buttons.
@@ -317,6 +317,31 @@ TEST(Accessibility, TabGoesThroughThePageInReadingOrder) {
     rig.controls().Command3[2]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(TabThrough(rig.w(), 6),
               (QStringList{"Rev EQ1", "Rev EQ2", "Rev EQ3", "Rev EQ4", "Rev EQ5", "频率响应"}));
+}
+
+// A control the keyboard reached takes only its own keys: the typed level keys and the graph's keys
+// do what they always do.
+TEST(Accessibility, KeyboardFocusLeavesTheTypedKeysAndTheGraphKeysAlone) {
+    AccessRig rig;
+    ParamModel& m = rig.model();
+    rig.w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.w()));
+    MScrollBar* eq1 = rig.controls().SliderAt(0);
+    eq1->setFocus(Qt::TabFocusReason);
+    const int level = m.ParamTable.at(0, 2560).Value;
+    const int gain = m.ParamTable.at(m.CurrentMode, 0).Gain;
+    QTest::keyClick(eq1, Qt::Key_Q, Qt::NoModifier);
+    QTest::keyClick(eq1, Qt::Key_Q, Qt::NoModifier);
+    EXPECT_EQ(m.ParamTable.at(0, 2560).Value, level + 2);
+    EXPECT_EQ(m.ParamTable.at(m.CurrentMode, 0).Gain, gain);
+    QTest::keyClick(eq1, Qt::Key_Up);
+    EXPECT_EQ(m.ParamTable.at(m.CurrentMode, 0).Gain, gain + 1);
+
+    rig.w().Graph().setFocus(Qt::TabFocusReason);
+    const int selected = rig.w().Graph().Response().SelectedBand();
+    const int bandGain = rig.w().Graph().Response().Bands()[selected].GainOrType;
+    QTest::keyClick(&rig.w().Graph(), Qt::Key_Down);
+    EXPECT_EQ(rig.w().Graph().Response().Bands()[selected].GainOrType, bandGain - 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UserInterface.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,9 +26,12 @@ public:
     std::deque<MessageAnswer> answers;
     std::deque<std::string> paths;
     MessageAnswer defaultAnswer = MessageAnswer::No;
+    // Called as each message shows, while the code that shows it waits: for what it sees meanwhile.
+    std::function<void(const Message&)> onMessage;
 
     MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
+        if (onMessage) onMessage(messages.back());
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         if (answers.empty()) return defaultAnswer;
         MessageAnswer a = answers.front();

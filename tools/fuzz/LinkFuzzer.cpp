@@ -1,12 +1,7 @@
 // libFuzzer target: device bytes into the link's frame assembly, reply payloads into the bulk
 // read and the block decoder, and editor bytes into the simulated device's packet parser.
-#include "Communications.h"
-#include "LinkHost.h"
-#include "LinkTransport.h"
-#include "MenuVisibility.h"
-#include "ParamModel.h"
+#include "FuzzSupport.h"
 #include "SimulatedDevice.h"
-#include "UserInterface.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,18 +13,11 @@ namespace {
 
 using namespace orv;
 
-class QuietUserInterface final : public UserInterface {
-public:
-    MessageAnswer ShowMessage(const std::string&, MessageIcon, MessageButtons) override { return MessageAnswer::Ok; }
-    std::string AskOpenPath(const FileDialogRequest&) override { return {}; }
-    std::string AskSavePath(const FileDialogRequest&) override { return {}; }
-};
-
 // Replies to each packet with the next slice of the fuzz input.
 struct FuzzRig : LinkTransport, LinkHost {
     ParamModel model;
     MenuVisibility visibility;
-    QuietUserInterface ui;
+    fuzz::QuietUserInterface ui;
     NullLinkWindow window;
     Communications link{model, visibility, *this, *this, ui, window};
     const std::uint8_t* data = nullptr;

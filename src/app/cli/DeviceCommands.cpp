@@ -2,6 +2,7 @@
 // a device played on a socket.
 #include "CliRegistry.h"
 
+#include "CliFiles.h"
 #include "Communications.h"
 #include "HidapiBackend.h"
 #include "MenuVisibility.h"
@@ -28,11 +29,11 @@ constexpr std::array<const char*, kPresetCount> kPresetNames = {"POP", "PRO", "S
                                                                 "P03", "P04", "P05", "P06", "P07"};
 constexpr const char* kBackupExtension = ".orv02";
 
-// Messages of the link go to the console; questions are answered no.
+// Messages of the link go to the console, quoted after a lead-in; questions are answered no.
 class ConsoleUserInterface final : public UserInterface {
 public:
     MessageAnswer ShowMessage(const std::string& text, MessageIcon, MessageButtons buttons) override {
-        std::cerr << text << '\n';
+        std::cerr << "orvanta-cli: the link reports: " << text << '\n';
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     }
     std::string AskOpenPath(const FileDialogRequest&) override { return {}; }
@@ -48,9 +49,11 @@ struct DeviceOptions {
 
 void AddDeviceOptions(CLI::App* cmd, DeviceOptions& o) {
     auto* sim = cmd->add_flag("--simulate", o.simulate, "use the simulated device in this process");
-    auto* sock = cmd->add_option("--hid-socket", o.socket, "a device played on this Unix SOCK_SEQPACKET socket");
+    auto* sock = cmd->add_option("--hid-socket", o.socket, "a device played on this Unix SOCK_SEQPACKET socket")
+                     ->check(NonEmpty()); // an unset variable in a script must not fall back to the USB device
     sim->excludes(sock);
     cmd->add_option("--timeout", o.timeoutSeconds, "seconds to wait for the device to answer")
+        ->check(FiniteNumber())
         ->check(CLI::Range(0.5, 600.0));
     cmd->add_option("--reply-timeout", o.replyTimeoutSeconds,
                     "seconds each packet waits for its reply before it is sent again (nine attempts)")
@@ -79,7 +82,7 @@ public:
         const auto timeout = static_cast<std::int64_t>(options_.timeoutSeconds * 1e6);
         if (loop_.RunUntil([&] { return link_.Online; }, timeout)) return;
         if (usb_.LastOpenResult() == HidOpenResult::NoPermission)
-            throw CommandError{backend_->LastError(), kExitNoDevice};
+            throw CommandError{"cannot open the device: " + backend_->LastError(), kExitNoDevice};
         std::string where = options_.simulate         ? "the simulated device"
                             : !options_.socket.empty() ? "the device on " + options_.socket
                                                        : "USB device 1210:0042";
@@ -133,11 +136,6 @@ private:
     Communications link_;
 };
 
-void SaveTable(const std::string& path, const RecordTable& table) {
-    FileResult r = WritePresetFile(path, table);
-    if (!r) throw CommandError{path + ": " + r.error, kExitUsage};
-}
-
 // The first address whose block-carried fields differ between the written file (as the
 // editor mirrors it) and the read-back, or -1.
 int FirstDifference(const ParamModel& expected, const ParamModel& actual) {
@@ -184,12 +182,13 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     auto* readCmd = device->add_subcommand("read", "read a preset from the device into a preset file");
     AddDeviceOptions(readCmd, *read);
     readCmd->add_option("--preset", read->preset, "preset 0..9")->required()->check(CLI::Range(0, kPresetCount - 1));
-    readCmd->add_option("-o,--output", read->out, "preset file to write")->required();
+    readCmd->add_option("-o,--output", read->out, "preset file to write")->required()->check(NonEmpty());
     readCmd->callback([read, &exitCode] {
+        CheckOutput(read->out, OutputForm::Binary, {});
         DeviceSession s(*read);
         s.Connect();
         s.ReadInto(read->preset, ReadBlock);
-        SaveTable(read->out, s.model().ParamTable);
+        SavePresetTable(read->out, s.model().ParamTable);
         std::cout << "preset " << read->preset << " saved to " << read->out << '\n';
         exitCode = kExitOk;
     });
@@ -205,11 +204,10 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     writeCmd->add_option("--preset", write->preset, "preset 0..9")->required()->check(CLI::Range(0, kPresetCount - 1));
     writeCmd->callback([write, &exitCode] {
         DeviceSession s(*write);
-        if (FileResult r = ReadPresetFile(write->file, s.model().StagingTable); !r)
-            throw CommandError{write->file + ": " + r.error, kExitUsage};
+        LoadPresetInto(write->file, s.model().StagingTable);
         // A file holding a value that no packet can carry is a file error, found before connecting.
         if (std::string why = s.link().StagedPresetProblem(write->preset); !why.empty())
-            throw CommandError{write->file + ": " + why, kExitUsage};
+            throw CommandError{write->file + ": holds a value no packet can carry: " + why, kExitUsage};
         // What the read-back must show: the file, with the shared parameters as the editor mirrors them.
         auto expected = std::make_unique<ParamModel>(s.model());
         expected->ParamTable = expected->StagingTable;
@@ -233,12 +231,15 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
     auto backup = std::make_shared<BackupArgs>();
     auto* backupCmd = device->add_subcommand("backup", "save every preset as DIR/POP.orv02 ... DIR/P07.orv02");
     AddDeviceOptions(backupCmd, *backup);
-    backupCmd->add_option("dir", backup->dir, "folder for the preset files")->required();
+    backupCmd->add_option("dir", backup->dir, "folder for the preset files")->required()->check(NonEmpty());
     backupCmd->callback([backup, &exitCode] {
         const std::filesystem::path dir(backup->dir);
         std::error_code ec;
         if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
             throw CommandError{backup->dir + ": not a folder", kExitUsage};
+        // The file names are the program's own: a link planted under one of them is refused, not followed.
+        auto backupPath = [&](int n) { return (dir / (std::string(kPresetNames[n]) + kBackupExtension)).string(); };
+        for (int n = 0; n < kPresetCount; ++n) CheckOutput(backupPath(n), OutputForm::Binary, {}, LinkPolicy::RefuseLinks);
         DeviceSession s(*backup);
         s.Connect();
         const int current = s.CurrentPreset();
@@ -262,8 +263,8 @@ void AddDeviceCommands(CLI::App& app, int& exitCode) {
             throw CommandError{backup->dir + ": cannot create the folder" + (ec ? " (" + ec.message() + ")" : ""),
                                kExitUsage};
         for (int n = 0; n < kPresetCount; ++n) {
-            const std::string path = (dir / (std::string(kPresetNames[n]) + kBackupExtension)).string();
-            SaveTable(path, *tables[static_cast<std::size_t>(n)]);
+            const std::string path = backupPath(n);
+            SavePresetTable(path, *tables[static_cast<std::size_t>(n)], LinkPolicy::RefuseLinks);
             std::cout << path << '\n';
         }
         exitCode = kExitOk;

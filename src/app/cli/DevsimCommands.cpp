@@ -1,6 +1,7 @@
 // orvanta-cli devsim: serves the simulated device on a Unix socket for --hid-socket.
 #include "CliRegistry.h"
 
+#include "CliFiles.h"
 #include "DevsimSocketServer.h"
 #include "SimulatedDevice.h"
 
@@ -35,16 +36,17 @@ bool Digits(const std::string& s, std::size_t n) {
 void AddDevsim(CLI::App& app, int& exitCode) {
     auto a = std::make_shared<DevsimArgs>();
     auto* cmd = app.add_subcommand("devsim", "Serve the simulated device on a Unix SOCK_SEQPACKET socket");
-    cmd->add_option("--socket", a->socket, "socket path")->required();
+    cmd->add_option("--socket", a->socket, "socket path")->required()->check(NonEmpty());
     cmd->add_flag("--reduced", a->reduced, "answer as the reduced model (MV-520__)");
-    cmd->add_option("--drop", a->drop, "probability that a report is lost")->check(CLI::Range(0.0, 1.0));
-    cmd->add_option("--corrupt", a->corrupt, "probability that a report is corrupted")->check(CLI::Range(0.0, 1.0));
-    cmd->add_option("--delay-rate", a->delayRate, "probability that a report is delayed")->check(CLI::Range(0.0, 1.0));
+    cmd->add_option("--drop", a->drop, "probability that a report is lost")->check(FiniteNumber())->check(CLI::Range(0.0, 1.0));
+    cmd->add_option("--corrupt", a->corrupt, "probability that a report is corrupted")->check(FiniteNumber())->check(CLI::Range(0.0, 1.0));
+    cmd->add_option("--delay-rate", a->delayRate, "probability that a report is delayed")->check(FiniteNumber())->check(CLI::Range(0.0, 1.0));
     cmd->add_option("--delay-ms", a->delayMs, "delay of a delayed report")->check(CLI::Range(0, 60000));
-    cmd->add_option("--silent-after", a->silentAfter, "fall silent after this many seconds");
-    cmd->add_option("--unplug-after", a->unplugAfter, "unplug after this many seconds");
-    cmd->add_option("--replug-after", a->replugAfter, "plug in again after this many seconds");
-    cmd->add_option("--duration", a->duration, "stop after this many seconds (default: until interrupted)");
+    cmd->add_option("--silent-after", a->silentAfter, "fall silent after this many seconds")->check(FiniteNumber());
+    cmd->add_option("--unplug-after", a->unplugAfter, "unplug after this many seconds")->check(FiniteNumber());
+    cmd->add_option("--replug-after", a->replugAfter, "plug in again after this many seconds")->check(FiniteNumber());
+    cmd->add_option("--duration", a->duration, "stop after this many seconds (default: until interrupted)")
+        ->check(FiniteNumber());
     cmd->add_option("--seed", a->seed, "seed of the fault injection");
     cmd->add_option("--admin-password", a->adminPassword, "administrator password, 6 digits");
     cmd->add_option("--lock-password", a->lockPassword, "keyboard-lock password, 4 digits");

@@ -1,15 +1,14 @@
 #include "CliRegistry.h"
 
 #include "BandFit.h"
+#include "CliFiles.h"
 #include "FilterSetText.h"
 #include "ParamModel.h"
 #include "PresetFile.h"
 #include "PresetPage.h"
 #include "ResponseModel.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace orv::cli {
 namespace {
@@ -31,10 +30,8 @@ struct OpenedPage {
 };
 
 OpenedPage Open(const EqOptions& o) {
-    std::string error;
     OpenedPage p;
-    p.model = OpenPresetPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group}, error);
-    if (!p.model) throw CommandError{o.file + ": " + error, kExitUsage};
+    p.model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
     NullBandListHost host;
     ResponseModel response(*p.model, nullptr, host);
     response.BuildBandList();
@@ -43,7 +40,7 @@ OpenedPage Open(const EqOptions& o) {
 }
 
 void AddPageOptions(CLI::App* cmd, EqOptions& o) {
-    cmd->add_option("FILE", o.file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("FILE", o.file, "Preset file")->required();
     cmd->add_option("--page", o.page, "Page 0..10")->required()->check(CLI::Range(0, 10));
     cmd->add_option("--mode", o.mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
     cmd->add_option("--group", o.group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
@@ -59,10 +56,9 @@ std::string ImportQuality(ParamModel& model, const FilterSet& set) {
 }
 
 void RunImport(const EqOptions& o) {
+    CheckOutput(o.out, OutputForm::Binary, {o.file, o.filters});
     OpenedPage p = Open(o);
-    std::ifstream in(o.filters, std::ios::binary);
-    if (!in) throw CommandError{o.filters + ": cannot open the filter text", kExitUsage};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadTextInput(o.filters, kFilterTextLimit);
     std::vector<std::string> report;
     try {
         const FilterSet set = ParseFilterSet(DecodeTextBytes(bytes));
@@ -71,8 +67,7 @@ void RunImport(const EqOptions& o) {
     } catch (const FilterSetError& e) {
         throw CommandError{o.filters + ": " + e.what(), kExitUsage};
     }
-    const FileResult written = WritePresetFile(o.out, p.model->ParamTable);
-    if (!written) throw CommandError{o.out + ": " + written.error, kExitUsage};
+    SavePresetTable(o.out, p.model->ParamTable);
     for (const auto& line : report) std::cout << line << '\n';
     std::cout << "wrote " << o.out << '\n';
 }
@@ -93,8 +88,8 @@ const CliRegistrar kEq(41, [](CLI::App& app, int& exitCode) {
     auto importOpts = std::make_shared<EqOptions>();
     auto* im = eq->add_subcommand("import", "Write a filter-set text into the page's bands of a new preset file");
     AddPageOptions(im, *importOpts);
-    im->add_option("FILTERS", importOpts->filters, "Filter-set text (UTF-8 or UTF-16)")->required()->check(CLI::ExistingFile);
-    im->add_option("-o,--output", importOpts->out, "Preset file to write")->required();
+    im->add_option("FILTERS", importOpts->filters, "Filter-set text (UTF-8 or UTF-16), - for standard input")->required();
+    im->add_option("-o,--output", importOpts->out, "Preset file to write")->required()->check(NonEmpty());
     im->add_flag("--keep-rest", importOpts->keepRest,
                  "Leave the bands the text has no filter for as they are (default: flat, 0 dB)");
     im->callback([importOpts, &exitCode] {

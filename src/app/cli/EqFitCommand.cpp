@@ -1,6 +1,8 @@
 // orvanta-cli eq fit: a page's equaliser bands fitted to a filter-set text or a measured curve.
 #include "CliRegistry.h"
 
+#include "CliFiles.h"
+
 #include "BandFit.h"
 #include "FilterSetText.h"
 #include "ParamModel.h"
@@ -27,9 +29,8 @@ struct FitOptions {
 };
 
 void RunFit(const FitOptions& o) {
-    std::string error;
-    auto model = OpenPresetPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group}, error);
-    if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    CheckOutput(o.out, OutputForm::Binary, {o.file, o.target});
+    auto model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
     const TargetCurve target = ReadTargetFile(o.target);
     const auto before = std::make_unique<RecordTable>(model->ParamTable);
 
@@ -44,8 +45,7 @@ void RunFit(const FitOptions& o) {
         throw CommandError{"the fit gave a value the device cannot take (address " + std::to_string(f.addr) +
                                "): " + f.problem,
                            kExitUsage};
-    const FileResult written = WritePresetFile(o.out, model->ParamTable);
-    if (!written) throw CommandError{o.out + ": " + written.error, kExitUsage};
+    SavePresetTable(o.out, model->ParamTable);
 
     const int slot = std::min<int>(model->CurrentMode, kDanceSlot);
     if (target.IsFilterSet()) {
@@ -71,14 +71,13 @@ const CliRegistrar kEqFit(43, [](CLI::App& app, int& exitCode) {
     auto o = std::make_shared<FitOptions>();
     auto* cmd = app.get_subcommand("eq")->add_subcommand(
         "fit", "Fit the page's equaliser bands to a filter-set text or a measured curve, into a new preset file");
-    cmd->add_option("FILE", o->file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("FILE", o->file, "Preset file")->required();
     cmd->add_option("--page", o->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
     cmd->add_option("--mode", o->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
     cmd->add_option("--group", o->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
     cmd->add_option("TARGET", o->target, "Filter-set text, or lines of frequency (Hz) and level (dB)")
-        ->required()
-        ->check(CLI::ExistingFile);
-    cmd->add_option("-o,--output", o->out, "Preset file to write")->required();
+        ->required();
+    cmd->add_option("-o,--output", o->out, "Preset file to write")->required()->check(NonEmpty());
     cmd->callback([o, &exitCode] {
         RunFit(*o);
         exitCode = kExitOk;

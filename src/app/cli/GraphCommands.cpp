@@ -1,7 +1,7 @@
 #include "CliRegistry.h"
 
 #include "AddressSender.h"
-#include "AtomicFile.h"
+#include "CliFiles.h"
 #include "GraphWidget.h"
 #include "OffscreenApplication.h"
 #include "ParamModel.h"
@@ -34,10 +34,10 @@ struct GraphOptions {
 };
 
 void RunGraph(const GraphOptions& o) {
-    PageChoice choice{o.page, *ModeFromName(o.mode), o.group};
-    std::string error;
-    auto model = OpenPresetPage(o.file, choice, error);
-    if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    std::vector<std::string> inputs{o.file};
+    if (!o.overlay.empty()) inputs.push_back(o.overlay);
+    CheckOutput(o.out, OutputForm::Binary, inputs);
+    auto model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
     std::optional<TargetCurve> overlay;
     if (!o.overlay.empty()) overlay = ReadTargetFile(o.overlay);
 
@@ -69,9 +69,7 @@ void RunGraph(const GraphOptions& o) {
     if (!picture.save(&buffer, "PNG"))
         throw CommandError{o.out + ": cannot encode the picture", kExitUsage};
     // The whole picture or nothing: never a partial file.
-    const FileResult written =
-        WriteFileAtomically(o.out, png.constData(), static_cast<std::size_t>(png.size()));
-    if (!written) throw CommandError{o.out + ": cannot write the picture: " + written.error, kExitUsage};
+    WriteOutput(o.out, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), OutputForm::Binary);
     std::cout << "wrote " << o.out << '\n';
 }
 
@@ -79,17 +77,16 @@ const CliRegistrar kGraph(42, [](CLI::App& app, int& exitCode) {
     auto o = std::make_shared<GraphOptions>();
     auto* cmd =
         app.add_subcommand("graph", "Render the response graph of a preset file's page as a PNG picture");
-    cmd->add_option("FILE", o->file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("FILE", o->file, "Preset file")->required();
     cmd->add_option("--page", o->page, "Page 0..7")->required()->check(CLI::Range(0, 7));
     cmd->add_option("--mode", o->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
     cmd->add_option("--width", o->width, "Graph width in pixels, 46..8192")->check(CLI::Range(46, 8192));
     cmd->add_option("--height", o->height, "Graph height in pixels, 20..8192")->check(CLI::Range(20, 8192));
     cmd->add_option("--select", o->select, "Band to select (list index, from 0)")->check(CLI::Range(0, 16));
     cmd->add_option("--group", o->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
-    cmd->add_option("--scale", o->scale, "Device pixel ratio, 1..4")->check(CLI::Range(1.0, 4.0));
-    cmd->add_option("--overlay", o->overlay, "Target drawn over the graph: a filter-set text or a curve file")
-        ->check(CLI::ExistingFile);
-    cmd->add_option("-o,--output", o->out, "PNG file to write")->required();
+    cmd->add_option("--scale", o->scale, "Device pixel ratio, 1..4")->check(FiniteNumber())->check(CLI::Range(1.0, 4.0));
+    cmd->add_option("--overlay", o->overlay, "Target drawn over the graph: a filter-set text or a curve file");
+    cmd->add_option("-o,--output", o->out, "PNG file to write")->required()->check(NonEmpty());
     cmd->callback([o, &exitCode] {
         RunGraph(*o);
         exitCode = kExitOk;

@@ -1,5 +1,6 @@
 #include "CliRegistry.h"
 
+#include "CliFiles.h"
 #include "ParamModel.h"
 #include "PresetPage.h"
 #include "ResponseCsv.h"
@@ -20,10 +21,7 @@ struct ResponseOptions {
 };
 
 void RunResponse(const ResponseOptions& o) {
-    PageChoice choice{o.page, *ModeFromName(o.mode), o.group};
-    std::string error;
-    auto model = OpenPresetPage(o.file, choice, error);
-    if (!model) throw CommandError{o.file + ": " + error, kExitUsage};
+    auto model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
     NullBandListHost host;
     ResponseModel response(*model, nullptr, host);
     response.PrepareGraph(o.width, o.height);
@@ -34,7 +32,7 @@ void RunResponse(const ResponseOptions& o) {
 const CliRegistrar kResponse(40, [](CLI::App& app, int& exitCode) {
     auto opts = std::make_shared<ResponseOptions>();
     auto* cmd = app.add_subcommand("response", "Print the response curves of a preset file's page as CSV");
-    cmd->add_option("FILE", opts->file, "Preset file")->required()->check(CLI::ExistingFile);
+    cmd->add_option("FILE", opts->file, "Preset file")->required();
     cmd->add_option("--page", opts->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
     cmd->add_option("--mode", opts->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
     cmd->add_option("--width", opts->width, "Graph width in pixels (at least 46)")->check(CLI::Range(46, 100000));

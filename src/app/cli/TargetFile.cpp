@@ -1,5 +1,6 @@
 #include "TargetFile.h"
 
+#include "CliFiles.h"
 #include "CliRegistry.h"
 #include "FilterSetText.h"
 #include "GraphGeometry.h"
@@ -10,15 +11,11 @@
 #include <QPolygonF>
 #include <QPen>
 
-#include <fstream>
-#include <iterator>
 
 namespace orv::cli {
 
 TargetCurve ReadTargetFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CommandError{path + ": cannot open the target", kExitUsage};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadTextInput(path, kFilterTextLimit);
     try {
         return TargetCurve::FromText(DecodeTextBytes(bytes));
     } catch (const FilterSetError& e) {
