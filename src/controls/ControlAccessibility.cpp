@@ -134,6 +134,9 @@ public:
     QAccessible::Role role() const override {
         switch (button()->Kind()) {
         case ButtonKind::Radio: return QAccessible::RadioButton;
+        // A toggle reads as a check box: Qt has no toggle-button role, and a checkable button loses
+        // its "checkable" on the Linux accessibility bus, so a screen reader would not say it is on.
+        case ButtonKind::Toggle:
         case ButtonKind::CheckBox: return QAccessible::CheckBox;
         case ButtonKind::PageTab: return QAccessible::PageTab;
         case ButtonKind::Display: return QAccessible::StaticText;

@@ -12,8 +12,9 @@ namespace orv {
 //   MScrollBar      a slider: its name, its readout with the unit as value text, the readout's number
 //                   as its value, Increase and Decrease (and Toggle for the band switch or the offset
 //                   button);
-//   MBtnFlag        a button, toggle, option, switch, page tab or display by its ButtonKind, checked
-//                   as its look shows; Press operates it as a click does;
+//   MBtnFlag        a button, a check box (a toggle or a two-position switch), an option, a page tab
+//                   or a display by its ButtonKind, checked as its look shows; Press operates it as a
+//                   click does;
 //   MComboBox       a combo box named after its parameter, its item as value; its list of items
 //                   (the popup) is its child, each item pressable;
 //   C_ProgressBar   a progress bar with its value and its text.

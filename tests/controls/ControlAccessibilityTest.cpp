@@ -195,7 +195,7 @@ TEST_F(AccessibilityTest, AFlagButtonIsWhatItsActionMakesItAndPressOperatesIt) {
         QAccessible::Role role;
         bool checkable;
     } cases[] = {
-        {"292,293", 0, ButtonKind::ByAction, QAccessible::Button, true},  // a mute: toggle
+        {"292,293", 0, ButtonKind::ByAction, QAccessible::CheckBox, true}, // a mute: a toggle
         {"188,189", 1, ButtonKind::ByAction, QAccessible::Button, false}, // reset: command
         {"218,219", 2, ButtonKind::ByAction, QAccessible::RadioButton, true},
         {"142,143", 3, ButtonKind::ByAction, QAccessible::CheckBox, true},

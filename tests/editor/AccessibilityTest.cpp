@@ -67,16 +67,16 @@ struct AccessRig : EditorRig {
 TEST(Accessibility, EveryPageNamesItsControlsOnceAndGivesEachItsRoleAndValue) {
     AccessRig rig;
     const std::map<int, std::vector<std::pair<const char*, QAccessible::Role>>> expected = {
-        {0, {{"音乐总音量", QAccessible::Slider}, {"音乐静音", QAccessible::Button}, {"当前预置", QAccessible::StaticText},
+        {0, {{"音乐总音量", QAccessible::Slider}, {"音乐静音", QAccessible::CheckBox}, {"当前预置", QAccessible::StaticText},
              {"音乐", QAccessible::PageTab}, {"连接状态", QAccessible::Button}, {"输入2", QAccessible::RadioButton},
              {"高通滤波器频点", QAccessible::Slider}, {"EQ15", QAccessible::Slider}, {"频率响应", QAccessible::Graphic},
-             {"直通", QAccessible::Button}, {"演唱", QAccessible::RadioButton}}},
+             {"直通", QAccessible::CheckBox}, {"演唱", QAccessible::RadioButton}}},
         {1, {{"话筒音量", QAccessible::Slider}, {"反馈抑制：关", QAccessible::RadioButton}, {"压缩比例", QAccessible::Slider}}},
         {3, {{"混响模式", QAccessible::ComboBox}, {"均衡器：混响", QAccessible::RadioButton}, {"Echo EQ1", QAccessible::Slider},
              {"专业设置", QAccessible::Button}}},
-        {4, {{"高通滤波器类型", QAccessible::ComboBox}, {"左通道静音", QAccessible::Button}, {"右通道延时", QAccessible::Slider}}},
-        {6, {{"中置通道静音", QAccessible::Button}}},
-        {7, {{"控制对象：辅助通道", QAccessible::Button}, {"超低音相位", QAccessible::CheckBox}, {"低通滤波器类型", QAccessible::ComboBox},
+        {4, {{"高通滤波器类型", QAccessible::ComboBox}, {"左通道静音", QAccessible::CheckBox}, {"右通道延时", QAccessible::Slider}}},
+        {6, {{"中置通道静音", QAccessible::CheckBox}}},
+        {7, {{"控制对象：辅助通道", QAccessible::CheckBox}, {"超低音相位", QAccessible::CheckBox}, {"低通滤波器类型", QAccessible::ComboBox},
              {"项目5", QAccessible::CheckBox}}},
     };
     for (int page = 0; page < 8; ++page) {
