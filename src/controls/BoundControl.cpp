@@ -1,6 +1,6 @@
 #include "BoundControl.h"
 
-#include "AccessibleEvents.h"
+#include "SkinAccessibility.h"
 #include "ControlAccessibility.h"
 #include "ControlContext.h"
 #include "MenuCatalogue.h"

@@ -1,6 +1,6 @@
 #include "C_ProgressBar.h"
 
-#include "AccessibleEvents.h"
+#include "SkinAccessibility.h"
 #include "ControlAccessibility.h"
 #include "SkinImageCache.h"
 #include "ValueScales.h"

@@ -5,11 +5,11 @@
 #include "MBtnFlag.h"
 #include "MComboBox.h"
 #include "MScrollBar.h"
+#include "SkinAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
-#include <QVector>
 
 #include <algorithm>
 
@@ -220,24 +220,17 @@ public:
     }
 };
 
-// One item of a selector's list: not an object of its own, so it lives as long as its list's interface.
-class SelectorItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// One item of a selector's list.
+class SelectorItemAccessible : public PressableLeafAccessible {
 public:
     SelectorItemAccessible(ComboPopupList* list, int row) : list_(list), row_(row) {}
 
     MComboBox* selector() const { return list_ ? qobject_cast<MComboBox*>(list_->parentWidget()) : nullptr; }
 
     bool isValid() const override { return list_ && row_ < list_->Count(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override {
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
@@ -262,17 +255,13 @@ public:
                       list_->width() - 2 * ComboPopupList::kFramePixels, ComboPopupList::kRowPixels);
         return r.translated(list_->mapToGlobal(QPoint(0, 0)));
     }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString&) const override { return QStringLiteral("选择此项"); }
-    void doAction(const QString& name) override {
+
+protected:
+    void Press() override {
         MComboBox* c = selector();
-        if (name == pressAction() && c && c->isEnabled()) c->ChooseItem(row_);
+        if (c && c->isEnabled()) c->ChooseItem(row_);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<ComboPopupList> list_;
@@ -283,10 +272,6 @@ private:
 class SelectorListAccessible : public QAccessibleWidget {
 public:
     explicit SelectorListAccessible(ComboPopupList* list) : QAccessibleWidget(list, QAccessible::List) {}
-    ~SelectorListAccessible() override {
-        for (QAccessible::Id id : std::as_const(items_))
-            if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    }
 
     ComboPopupList* list() const { return static_cast<ComboPopupList*>(object()); }
 
@@ -302,23 +287,16 @@ public:
     int childCount() const override { return list()->Count(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= list()->Count()) return nullptr;
-        if (items_.size() <= index) items_.resize(index + 1, 0);
-        if (items_[index] == 0)
-            items_[index] = QAccessible::registerAccessibleInterface(new SelectorItemAccessible(list(), index));
-        return QAccessible::accessibleInterface(items_[index]);
+        return items_.At(index, [this](int row) { return new SelectorItemAccessible(list(), row); });
     }
-    int indexOfChild(const QAccessibleInterface* c) const override {
-        for (int i = 0; i < items_.size(); ++i)
-            if (items_[i] != 0 && QAccessible::accessibleInterface(items_[i]) == c) return i;
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* c) const override { return items_.IndexOf(c); }
     QAccessibleInterface* childAt(int x, int y) const override {
         const int row = list()->isVisible() ? list()->RowAt(list()->mapFromGlobal(QPoint(x, y)).y()) : -1;
         return row >= 0 ? child(row) : nullptr;
     }
 
 private:
-    mutable QVector<QAccessible::Id> items_;
+    mutable LeafChildren items_;
 };
 
 class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {

@@ -1,6 +1,6 @@
 #include "GraphAccessibility.h"
 
-#include "AccessibleEvents.h"
+#include "SkinAccessibility.h"
 #include "GraphWidget.h"
 #include "MenuCatalogue.h"
 #include "MenuVisibility.h"
@@ -24,22 +24,15 @@ QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static
 
 QString FrequencyNumber(int freqIndex) { return QString::number(static_cast<double>(FrequencyAt(freqIndex)), 'g', 6); }
 
-// One band of the graph: not an object of its own, so it lives as long as the graph's interface.
-class GraphBandAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// One band of the graph.
+class GraphBandAccessible : public PressableLeafAccessible {
 public:
     GraphBandAccessible(GraphWidget* graph, int n) : graph_(graph), n_(n) {}
 
     bool isValid() const override { return graph_ && n_ < graph_->Response().Bands().BandCount; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return graph_ ? graph_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(graph_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     const EqBand& band() const { return graph_->Response().Bands()[n_]; }
 
@@ -80,16 +73,13 @@ public:
         const QRect marker(centre - QPoint(kMarkerHalf, kMarkerHalf), QSize(2 * kMarkerHalf, 2 * kMarkerHalf));
         return marker.translated(graph_->mapToGlobal(QPoint(0, 0)));
     }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString&) const override { return QStringLiteral("选中此频段"); }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && isValid() && graph_->isEnabled()) graph_->SelectBand(n_);
+
+protected:
+    // As a press on its marker: selected, no drag.
+    void Press() override {
+        if (graph_->isEnabled()) graph_->SelectBand(n_);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<GraphWidget> graph_;
@@ -100,10 +90,6 @@ private:
 class GraphAccessible : public QAccessibleWidget {
 public:
     explicit GraphAccessible(GraphWidget* g) : QAccessibleWidget(g, QAccessible::Graphic) {}
-    ~GraphAccessible() override {
-        for (QAccessible::Id id : std::as_const(bands_))
-            if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    }
 
     GraphWidget* graph() const { return static_cast<GraphWidget*>(object()); }
 
@@ -121,9 +107,8 @@ public:
     int indexOfChild(const QAccessibleInterface* c) const override {
         if (!c) return -1;
         if (c->object()) return QAccessibleWidget::indexOfChild(c);
-        for (int n = 0; n < std::min<int>(bands_.size(), BandCount()); ++n)
-            if (bands_[n] != 0 && QAccessible::accessibleInterface(bands_[n]) == c) return WidgetCount() + n;
-        return -1;
+        const int n = bands_.IndexOf(c);
+        return n >= 0 && n < BandCount() ? WidgetCount() + n : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int n = 0; n < BandCount(); ++n) {
@@ -147,7 +132,7 @@ public:
         }
         const int common = std::min<int>(now.names.size(), last_.names.size());
         for (int n = 0; n < common; ++n) {
-            QAccessibleInterface* b = n < bands_.size() && bands_[n] != 0 ? QAccessible::accessibleInterface(bands_[n]) : nullptr;
+            QAccessibleInterface* b = bands_.Made(n);
             if (!b) continue; // nobody has asked for this band yet
             if (now.names[n] != last_.names[n]) {
                 QAccessibleEvent e(b, QAccessible::NameChanged);
@@ -162,9 +147,9 @@ public:
         }
         if (now.selected != last_.selected) {
             for (int n : {last_.selected, now.selected}) {
-                if (n < 0 || n >= common || n >= bands_.size() || bands_[n] == 0) continue;
-                QAccessibleEvent e(QAccessible::accessibleInterface(bands_[n]),
-                                   n == now.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+                QAccessibleInterface* b = n < common ? bands_.Made(n) : nullptr;
+                if (!b) continue;
+                QAccessibleEvent e(b, n == now.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
                 orv::Announce(e);
             }
         }
@@ -194,12 +179,10 @@ private:
     int BandCount() const { return graph()->Response().Bands().BandCount; }
     QAccessibleInterface* Band(int n) const {
         if (n < 0 || n >= BandCount()) return nullptr;
-        if (bands_.size() <= n) bands_.resize(n + 1, 0);
-        if (bands_[n] == 0) bands_[n] = QAccessible::registerAccessibleInterface(new GraphBandAccessible(graph(), n));
-        return QAccessible::accessibleInterface(bands_[n]);
+        return bands_.At(n, [this](int k) { return new GraphBandAccessible(graph(), k); });
     }
 
-    mutable QVector<QAccessible::Id> bands_;
+    mutable LeafChildren bands_;
     bool announced_ = false;
     Snapshot last_;
 };

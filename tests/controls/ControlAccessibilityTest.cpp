@@ -1,6 +1,6 @@
 // The skinned controls as assistive technology sees them: what Qt's accessibility layer gets for
 // each control, what its actions do, and the changes it announces.
-#include "AccessibleEvents.h"
+#include "SkinAccessibility.h"
 #include "C_ProgressBar.h"
 #include "ComboPopupList.h"
 #include "MBtnFlag.h"

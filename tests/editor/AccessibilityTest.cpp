@@ -1,7 +1,7 @@
 // The main window as assistive technology sees it, walked through Qt's accessibility layer: what
 // every page offers, that its names tell the controls apart, that states follow the looks, that an
 // action is an edit like any other, and the way the keyboard goes through a page.
-#include "AccessibleEvents.h"
+#include "SkinAccessibility.h"
 #include "EditorRig.h"
 
 #include "GraphAccessibility.h"
