@@ -34,9 +34,13 @@ public:
         switch (t) {
         case QAccessible::Name: return control()->AccessibleName();
         case QAccessible::Value: return control()->Look().value;
-        case QAccessible::Description:
-            return widget()->accessibleDescription().isEmpty() ? control()->Look().description
-                                                               : widget()->accessibleDescription();
+        case QAccessible::Description: {
+            // What the look says (the value, why it is greyed), then what the tooltip says it does.
+            if (!widget()->accessibleDescription().isEmpty()) return widget()->accessibleDescription();
+            QStringList parts{control()->Look().description, widget()->toolTip()};
+            parts.removeAll(QString());
+            return parts.join(QStringLiteral(", "));
+        }
         default: return QAccessibleWidget::text(t);
         }
     }
