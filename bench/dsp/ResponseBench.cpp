@@ -1,11 +1,17 @@
 // Cost of the response curves on a wide graph: the full recomputation of a page of 17 bands
 // and the update of one band while it is dragged.
+//
+//   dsp_bench --print-sections   prints, as JSON, the sections and grid frequencies that
+//                                BM_RecomputeAllBands/1920 evaluates (for compare_scipy.py)
+#include "FilterCalc.h"
 #include "ParamModel.h"
 #include "ResponseModel.h"
 #include "ValueScales.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -57,7 +63,7 @@ void BM_SelectAndUpdateBand(benchmark::State& state) {
     auto m = SeventeenBandPage();
     NullBandListHost host;
     ResponseModel response(*m, nullptr, host);
-    response.PrepareGraph(1920, 600);
+    response.PrepareGraph(static_cast<int>(state.range(1)), 600);
     response.RecomputeAllBands(false);
     const int n = static_cast<int>(state.range(0));
     int step = 0;
@@ -68,7 +74,47 @@ void BM_SelectAndUpdateBand(benchmark::State& state) {
         benchmark::DoNotOptimize(response.TotalCurve().data());
     }
 }
-// Band 3 is a peaking band; band 15 is the four-section high-pass pair.
-BENCHMARK(BM_SelectAndUpdateBand)->Arg(3)->Arg(15)->Unit(benchmark::kMicrosecond);
+// Band 3 is a peaking band; band 15 is the four-section high-pass pair. Graphs 1920 and 3840 pixels
+// wide.
+BENCHMARK(BM_SelectAndUpdateBand)
+    ->ArgNames({"band", "width"})
+    ->ArgsProduct({{3, 15}, {1920, 3840}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The sections of the 17-band page as RecomputeAllBands evaluates them, each with the number of
+// identical sections in cascade it stands for, and the frequencies of a 1920-pixel grid.
+void PrintSections() {
+    auto m = SeventeenBandPage();
+    NullBandListHost host;
+    ResponseModel response(*m, nullptr, host);
+    response.PrepareGraph(1920, 600);
+    response.RecomputeAllBands(true);
+    std::printf("{\"sample_rate\": 48000,\n \"sections\": [");
+    for (int n = 0; n < response.Bands().BandCount; ++n) {
+        const EqBand& b = response.Bands()[n];
+        response.ComputeBandCurve(b); // leaves the band's section in CurrentCoefficients
+        const BiquadCoefficients& c = response.CurrentCoefficients;
+        const int cascade = b.IsEqBand() ? 1 : CrossoverDesignFor(b.GainOrType, m->CurrentPage).sections;
+        std::printf("%s\n  {\"sos\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g], \"cascade\": %d}",
+                    n ? "," : "", c.b0, c.b1, c.b2, c.a0, c.a1, c.a2, cascade);
+    }
+    std::printf("],\n \"frequencies\": [");
+    const GraphGeometry& g = response.Geometry();
+    for (int i = 0; i < g.GridCount; ++i)
+        std::printf("%s%.9g", i ? ", " : "", static_cast<double>(g.GridFrequency(i)));
+    std::printf("]}\n");
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--print-sections") == 0) {
+        PrintSections();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

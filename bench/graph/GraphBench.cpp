@@ -81,14 +81,14 @@ void BM_DrawInactiveCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawInactiveCurves)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMillisecond);
 
-// One mouse move of a drag: the band follows the pointer, its curve and the total are recomputed
-// and the frame is composed.
+// One mouse move of a drag: the band follows the pointer, its curve and the total are recomputed,
+// the frame is composed and the part it changed is handed to the repaint.
 void BM_DragStepAndRedraw(benchmark::State& state) {
     auto model = SeventeenBandPage();
     NoDeviceSender sender;
     DrawnGraphPictures pictures;
     GraphWidget graph(*model, nullptr, sender, pictures);
-    graph.PrepareGraph(QSize(1920, 800), 1.0);
+    graph.PrepareGraph(QSize(1920, 800), static_cast<qreal>(state.range(0)));
     graph.Response().RecomputeAllBands(true);
     graph.Response().SelectAndUpdateBand(5);
     int x = 200;
@@ -98,7 +98,7 @@ void BM_DragStepAndRedraw(benchmark::State& state) {
         graph.DrawWaveTick();
     }
 }
-BENCHMARK(BM_DragStepAndRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStepAndRedraw)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orv

@@ -81,6 +81,12 @@ int ParseBindingTag(std::string_view tag) {
     return IsValidAddr(bound) ? bound : -1;
 }
 
+int TagAddress(std::string_view tag) {
+    int addr = -1;
+    if (tag.find(',') != std::string_view::npos || !ParseInt32(tag, addr)) return -1;
+    return IsValidAddr(addr) ? addr : -1;
+}
+
 bool IsMalformedBindingTag(std::string_view tag) {
     if (tag.empty()) return false;
     auto fields = SplitCommas(tag);

@@ -111,7 +111,12 @@ void SimulatedDevice::OnByte(std::uint8_t b) {
 
 void SimulatedDevice::HandlePacket(std::span<const std::uint8_t> pkt) {
     ++packetsHandled;
-    if (keepPackets) packets.emplace_back(pkt.begin(), pkt.end());
+    if (keepPackets) {
+        packets.emplace_back(pkt.begin(), pkt.end());
+        // A password packet is kept without its digits: what it was (kind and form) is all a test needs.
+        if (pkt[1] == PasswordCommand && pkt.size() > 7)
+            std::fill(packets.back().begin() + 6, packets.back().end() - 1, kFillByte);
+    }
     if (settings.faults.unanswered > 0) {
         --settings.faults.unanswered;
         return;

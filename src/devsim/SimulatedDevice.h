@@ -74,7 +74,8 @@ public:
     long reportsIn = 0;   // output reports received, dropped ones included
     long reportsOut = 0;  // input reports taken by the host
     long packetsHandled = 0;
-    std::vector<std::vector<std::uint8_t>> packets; // every valid packet, for tests
+    // Every valid packet, for tests; password packets with their digits replaced by fill bytes.
+    std::vector<std::vector<std::uint8_t>> packets;
     bool keepPackets = false;
 
 private:

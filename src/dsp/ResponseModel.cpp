@@ -4,78 +4,18 @@
 #include "FilterCalc.h"
 #include "MenuVisibility.h"
 #include "ParamModel.h"
+#include "SectionLevels.h"
 #include "ValueScales.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace orv {
 namespace {
 
 // pi / 48000 to six significant digits: phi = sin^2(w / 2) at the graph's sample rate.
 constexpr double kHalfAnglePerHz = 6.54498e-5;
-constexpr float kSmallest = std::numeric_limits<float>::min();
-constexpr float kLargest = std::numeric_limits<float>::max();
-constexpr float kNoLevel = std::numeric_limits<float>::quiet_NaN();
-constexpr float kDbPerNeper = static_cast<float>(10.0 / 2.302585092994049898);
-
-// ln(x) for a normal positive float, within 1e-5 of the exact value (4e-5 dB) over the float range
-// and a few units in the last place near 1. No library calls or branches, so the grid loops vectorise.
-inline float NaturalLog(float x) {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    int exponent = static_cast<int>(bits >> 23) - 127;
-    float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u); // 1 <= m < 2
-    const bool high = m > 1.41421356f;
-    m = high ? m * 0.5f : m;
-    exponent += high ? 1 : 0;
-    // ln(m) = 2 atanh(s), |s| < 0.172
-    const float s = (m - 1.0f) / (m + 1.0f);
-    const float s2 = s * s;
-    const float series = s * (2.0f + s2 * (2.0f / 3 + s2 * (2.0f / 5 + s2 * (2.0f / 7 + s2 * (2.0f / 9)))));
-    return series + static_cast<float>(exponent) * 0.69314718f;
-}
-
-// The grid loops are also built for AVX2, chosen at run time where the processor has it. That
-// version has no fused multiply-add, so both give the same values.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define ORV_GRID_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define ORV_GRID_LOOP
-#endif
-
-// The level in dB of one section at every grid point, from |H|^2 written through phi = sin^2(w/2):
-// (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2). A point where either side is zero (or made
-// negative by rounding) has no level and gets NaN. Returns the number of such points.
-ORV_GRID_LOOP int SectionLevels(const float* __restrict phi, float* __restrict level, int points, double N0,
-                                double N1, double N2, double D0, double D1, double D2) {
-    int unusable = 0;
-    for (int i = 0; i < points; ++i) {
-        const double p = phi[i];
-        // sin^4 as the square of the same sin^2: a separately rounded table breaks the identity
-        // near a deep notch by a tenth of a decibel.
-        const double p2 = p * p;
-        const double num = N0 - N1 * p + N2 * p2;
-        const double den = D0 - D1 * p + D2 * p2;
-        const auto r = static_cast<float>(num / den);
-        const int usable = static_cast<int>(r > 0.0f) & static_cast<int>(r <= kLargest);
-        unusable += 1 - usable;
-        const float clamped = r > kSmallest ? (r < kLargest ? r : kLargest) : kSmallest;
-        const float dB = NaturalLog(clamped) * kDbPerNeper;
-        level[i] = usable != 0 ? dB : kNoLevel;
-    }
-    return unusable;
-}
-
-ORV_GRID_LOOP void AddScaled(float* __restrict curve, const float* __restrict level, int points, float times) {
-    for (int i = 0; i < points; ++i) curve[i] += level[i] * times;
-}
-
-ORV_GRID_LOOP void AddCurve(float* __restrict total, const float* __restrict curve, int points) {
-    for (int i = 0; i < points; ++i) total[i] += curve[i];
-}
 
 struct AddrRange {
     int first = 0;
@@ -241,19 +181,10 @@ void ResponseModel::ComputeBandCurve(const EqBand& band) {
 void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
     if (band.IsOff() || band.Number >= kMaxBands) return;
     EnsureGridTables();
-    const BiquadCoefficients& c = CurrentCoefficients;
-    // For a low corner frequency with a high Q the three terms of each sum cancel to a few parts
-    // in a million, so the sums are formed in double; single precision would be off by 0.1 dB.
-    const double N1 = 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1);
-    const double D1 = 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1);
-    const double N0 = (c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2);
-    const double D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
-    const double N2 = 16 * c.b0 * c.b2;
-    const double D2 = 16 * c.a0 * c.a2;
-
     const int points = gridCount();
     float* level = scratch_.data();
-    if (SectionLevels(phi_.data(), level, points, N0, N1, N2, D0, D1, D2) != 0) {
+    if (SectionLevels(phi_.data(), level, points,
+                      SectionFactors::Of(SectionTerms::Of(CurrentCoefficients))) != 0) {
         // A point without a level keeps the level of the previous one.
         float previous = 0.0f;
         for (int i = 0; i < points; ++i) {
@@ -261,12 +192,15 @@ void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
             previous = level[i];
         }
     }
-    AddScaled(curves_.data() + Offset(band.Number), level, points, static_cast<float>(sections));
+    AddScaledLevels(curves_.data() + Offset(band.Number), level, points, static_cast<float>(sections));
 }
 
 void ResponseModel::SumBandCurves() {
-    std::fill(total_.begin(), total_.end(), 0.0f);
-    for (int n = 0; n < bands_.BandCount; ++n) AddCurve(total_.data(), curves_.data() + Offset(n), gridCount());
+    const float* curves[kMaxBands];
+    const int count = std::clamp(bands_.BandCount, 0, kMaxBands);
+    for (int n = 0; n < count; ++n)
+        curves[n] = curves_.data() + Offset(n);
+    SumCurves(total_.data(), curves, count, gridCount());
 }
 
 void ResponseModel::SelectAndUpdateBand(int n) {

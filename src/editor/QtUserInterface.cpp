@@ -1,5 +1,6 @@
 #include "QtUserInterface.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -25,10 +26,15 @@ QString Filter(const FileDialogRequest& r) {
 
 } // namespace
 
+QWidget* QtUserInterface::Owner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : parent_.data();
+}
+
 MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
     const QMessageBox::StandardButtons standard =
         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    QMessageBox box(IconOf(icon), QStringLiteral("Orvanta"), QString::fromStdString(text), standard, parent_);
+    QMessageBox box(IconOf(icon), QStringLiteral("Orvanta"), QString::fromStdString(text), standard, Owner());
     if (buttons == MessageButtons::YesNo) box.setDefaultButton(QMessageBox::Yes);
     const int answer = box.exec();
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
@@ -36,13 +42,13 @@ MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon 
 }
 
 std::string QtUserInterface::AskOpenPath(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(parent_, QString::fromStdString(r.title), QString::fromStdString(r.initialFolder),
+    return QFileDialog::getOpenFileName(Owner(), QString::fromStdString(r.title), QString::fromStdString(r.initialFolder),
                                         Filter(r))
         .toStdString();
 }
 
 std::string QtUserInterface::AskSavePath(const FileDialogRequest& r) {
-    return QFileDialog::getSaveFileName(parent_, QString::fromStdString(r.title), QString::fromStdString(r.initialFolder),
+    return QFileDialog::getSaveFileName(Owner(), QString::fromStdString(r.title), QString::fromStdString(r.initialFolder),
                                         Filter(r))
         .toStdString();
 }

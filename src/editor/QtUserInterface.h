@@ -7,8 +7,9 @@
 
 namespace orv {
 
-// Message boxes and file dialogs of the editor, as Qt windows over the main window. The buttons
-// carry Qt's own texts, which the program translates to Chinese at start.
+// Message boxes and file dialogs of the editor, as Qt windows over the window the user works in (the
+// main window, or a window opened from it). The buttons carry Qt's own texts, which the program
+// translates to Chinese at start.
 class QtUserInterface final : public UserInterface {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
@@ -18,6 +19,9 @@ public:
     std::string AskSavePath(const FileDialogRequest& request) override;
 
 private:
+    // The active window of the program when there is one, else the main window.
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
 };
 

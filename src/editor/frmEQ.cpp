@@ -83,7 +83,8 @@ frmEQ::frmEQ(EditorEnvironment env)
       pages_(core_, *this),
       routing_(core_, *this),
       modes_(core_, *this),
-      input_(core_, *this, connection_.tmrLongPress, connection_.Timer7) {
+      input_(core_, *this, connection_.tmrLongPress, connection_.Timer7),
+      secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
     setObjectName(QStringLiteral("frmEQ"));
     static const bool windowRole = (QAccessible::installFactory(&MainWindowAccessible), true);
     (void)windowRole;
@@ -253,16 +254,15 @@ void frmEQ::ConnectHandlers() {
     onClick(c.cmdConnectStatus, [this] { cmdConnectStatus_Click(); });
     QObject::connect(c.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     QObject::connect(menus_.cmdExit, &QAction::triggered, this, [this] { cmdExit_Click(); });
+    QObject::connect(menus_.cmdOption, &QAction::triggered, this, [this] { cmdOption_Click(); });
+    QObject::connect(menus_.cmdSetupPassword, &QAction::triggered, this, [this] { cmdSetupPassword_Click(); });
     QObject::connect(menus_.cmdConMode, &QAction::triggered, this, [this] { cmdConMode_Click(); });
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
 }
 
-// The device options and the password window are secondary windows. Until they are built here,
-// their menu items are disabled.
+// The effect and recording windows open from their buttons while they are available.
 void frmEQ::MarkLaterCommands() {
     MainControls& c = controls_;
-    for (QAction* a : {menus_.cmdOption, menus_.cmdSetupPassword})
-        a->setEnabled(false);
     c.MBtnFlag2->SetEnabled(EffectWindowAvailable());
     c.cmdRecordPage->SetEnabled(RecordingWindowAvailable());
 }
@@ -379,6 +379,14 @@ void frmEQ::OptionFBX2_Click(int index) { routing_.OptionFBX2_Click(index); }
 void frmEQ::OptionInput_Click(int index) { routing_.OptionInput_Click(index); }
 void frmEQ::cmdByPass_Click() { routing_.cmdByPass_Click(); }
 void frmEQ::MBtnFlag2_Click() { routing_.MBtnFlag2_Click(); }
+
+// Secondary windows.
+void frmEQ::cmdOption_Click() { secondary_.cmdOption_Click(); }
+void frmEQ::cmdSetupPassword_Click() { secondary_.cmdSetupPassword_Click(); }
+void frmEQ::OpenEffectWindow() { secondary_.OpenEffectWindow(); }
+void frmEQ::OpenRecordingWindow() { secondary_.OpenRecordingWindow(); }
+void frmEQ::CloseRecordingWindow() { secondary_.CloseRecordingWindow(); }
+void frmEQ::ReloadDeviceControl() { secondary_.ReloadDeviceControl(); }
 
 // Connection.
 void frmEQ::cmdConnectStatus_Click() { connection_.cmdConnectStatus_Click(); }

@@ -12,6 +12,7 @@
 #include "ModelControlContext.h"
 #include "Pages.h"
 #include "QtUserInterface.h"
+#include "SecondaryWindows.h"
 #include "SkinGraphPictures.h"
 #include "USB_Comm.h"
 #include "UndoHistory.h"
@@ -136,6 +137,16 @@ public:
     void SetMainWindowEnabled(bool enabled) override;
     void SetCaption(const std::string& caption) override;
 
+    // The secondary windows.
+    void cmdOption_Click();
+    void cmdSetupPassword_Click();
+    bool EffectWindowAvailable() const override { return true; }
+    void OpenEffectWindow() override;
+    bool RecordingWindowAvailable() const override { return true; }
+    void OpenRecordingWindow() override;
+    void CloseRecordingWindow() override;
+    void ReloadDeviceControl() override;
+
     // The menus, by the names of their handlers.
     struct Menus {
         QMenuBar* bar = nullptr;
@@ -172,6 +183,7 @@ public:
     EditRouting& Routing() { return routing_; }
     ModeCommands& Modes() { return modes_; }
     WindowInput& Input() { return input_; }
+    SecondaryWindows& SecondaryPart() { return secondary_; }
     EditorCore& Core() { return core_; }
     // The "mode" folder: the dialogs open there and the save dialog writes there.
     QString PresetFolder() const;
@@ -239,6 +251,8 @@ private:
     EditRouting routing_;
     ModeCommands modes_;
     WindowInput input_;
+    // Last: its windows go first, while the model and the link they use still exist.
+    SecondaryWindows secondary_;
 
     Menus menus_;
     PopupMenus popups_;

@@ -23,28 +23,38 @@ constexpr int kLeft = GraphGeometry::kPlotLeft;
 constexpr int kTop = GraphGeometry::kPlotTop;
 constexpr int kInactiveAlpha = 112;
 constexpr int kLabelX = 7;
+constexpr float kTextHeight = 12; // the text cell of the skin's 12-pixel face
 const QColor kGridColor(128, 128, 128, 64);
 const QColor kLabelColor(170, 170, 170);
 const QColor kTotalColor(255, 200, 0);
 const QColor kLockedTotalColor(130, 130, 130);
 const QColor kReadoutColor(255, 255, 255, 176);
+// The readout's backing plate: dark enough that no curve shows through its text.
+const QColor kPlateColor(6, 8, 12, 200);
+constexpr qreal kPlatePad = 3;
 
 int ToInt(float v) {
     return RoundHalfEven(v);
 }
 
-// A curve of `width` logical pixels. A line no wider than one device pixel takes the painter's
-// own fast anti-aliased path; a wider one is stroked by its distance, which the painter's
-// general stroker would do ten times slower.
-void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width,
-               const QColor& color) {
+// How far beyond a curve's points its drawing may reach, in logical pixels: half its width and the
+// anti-aliasing.
+float CurveMargin(qreal width) {
+    return static_cast<float>(width) / 2.0f + 1.5f;
+}
+
+// A curve of `width` logical pixels, inside `clip` (the painter is clipped to it). A line no wider
+// than one device pixel takes the painter's own fast anti-aliased path; a wider one is stroked by
+// its distance, which the painter's general stroker would do ten times slower.
+void DrawCurve(QPainter& p, QImage& image, const QPointF* points, int count, qreal width, const QColor& color,
+               const CurveClip& clip) {
     if (width * image.devicePixelRatio() <= 1.0) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(color, width));
         p.drawPolyline(points, count);
         return;
     }
-    StrokeCurve(image, points, count, width, color);
+    StrokeCurve(image, points, count, width, color, clip);
 }
 
 // The area between a curve and the 0 dB line. Its edge along the curve lies under the curve's
@@ -77,6 +87,11 @@ void CopyLayer(const QImage& from, QImage& to) {
     std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
 }
 
+// The box an image drawn at `r` may touch: a pixel more on every side for a scaled or offset draw.
+QRectF Touched(const QRectF& r) {
+    return r.adjusted(-1, -1, 1, 1);
+}
+
 // The frequency as the readout writes it: "25.3", "1000", "20200".
 QString FrequencyNumber(int freqIndex) {
     return QString::number(static_cast<double>(FrequencyAt(freqIndex)), 'g', 6);
@@ -87,6 +102,7 @@ QString FrequencyNumber(int freqIndex) {
 GraphRenderer::GraphRenderer(ResponseModel& response, const ParamModel& model, GraphPictures& pictures)
     : response_(response), model_(model), pictures_(pictures) {
     readout_.reserve(3);
+    markers_.reserve(kMaxBands);
 }
 
 const GraphGeometry& GraphRenderer::Geometry() const {
@@ -112,7 +128,15 @@ bool GraphRenderer::PrepareGraph(QSize area, qreal devicePixelRatio) {
     DrawGrid();
     CopyLayer(grid_, inactive_);
     CopyLayer(grid_, frame_);
+    for (LayerDamage* d : {&inactiveCurves_, &moving_, &pending_, &restore_, &changed_})
+        d->Resize(g.GraphWidth, g.GraphHeight);
+    changed_.MarkAll();
     return true;
+}
+
+QRect GraphRenderer::PlotRect() const {
+    const GraphGeometry& g = Geometry();
+    return QRect(kLeft, kTop, g.PlotRight - kLeft + 1, g.PlotBottom - kTop + 1);
 }
 
 void GraphRenderer::ReleaseGraphSurfaces() {
@@ -153,6 +177,10 @@ void GraphRenderer::DrawGrid() {
                                                 {20000, "20KHz", -16}};
     const QFontMetricsF metrics(SkinTextFont());
     float previousEnd = -1e9f;
+    // The curves pass behind the frequency labels: each label's box, a pixel or two around its
+    // text, is a hole in their clip.
+    curveClip_ = CurveClip{PlotRect(), {}};
+    curveRegion_ = QRegion(PlotRect());
     for (const auto& l : kFreqLabels) {
         const QString text = QString::fromLatin1(l.text);
         const float advance = static_cast<float>(metrics.horizontalAdvance(text));
@@ -162,6 +190,11 @@ void GraphRenderer::DrawGrid() {
         if (x < previousEnd + 2.0f) continue;
         DrawSkinText(p, text, kLabelColor, x, labelY, 0);
         previousEnd = x + advance;
+        const QRect box =
+            QRectF(x - 2, labelY - 1, advance + 4, kTextHeight + 2).toAlignedRect() & PlotRect();
+        if (box.isEmpty()) continue;
+        curveClip_.holes.push_back(box);
+        curveRegion_ -= box;
     }
     static constexpr const char* kLevelLabels[] = {"+12dB", " +6dB", "  0dB", " -6dB",
                                                    "-12dB", "-18dB", "-24dB"};
@@ -186,17 +219,25 @@ void GraphRenderer::FillCurvePoints(QPolygonF& points, const float* db, int coun
 
 void GraphRenderer::DrawInactiveCurves() {
     if (inactive_.isNull()) return;
-    CopyLayer(grid_, inactive_);
+    // Back to the grid where the old curves were.
+    inactiveCurves_.Copy(grid_, inactive_);
+    pending_.Unite(inactiveCurves_);
+    inactiveCurves_.Clear();
     const int count = Geometry().GridCount;
     if (count <= 0) return;
     const BandList& bands = response_.Bands();
+    const QRect plot = PlotRect();
     QPainter p(&inactive_);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRegion(curveRegion_);
     for (int n = 0; n < bands.BandCount; ++n) {
         if (n == response_.SelectedBand() || bands[n].IsOff()) continue;
         FillCurvePoints(inactivePoints_, response_.BandCurve(n).data(), count);
-        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha));
+        DrawCurve(p, inactive_, inactivePoints_.constData(), count, 1, BandColor(n, kInactiveAlpha),
+                  curveClip_);
+        inactiveCurves_.MarkCurve(inactivePoints_.constData(), count, CurveMargin(1), plot);
     }
+    pending_.Unite(inactiveCurves_);
 }
 
 float GraphRenderer::MarkerX(const EqBand& band) const {
@@ -214,7 +255,12 @@ int GraphRenderer::MarkerNumber(const EqBand& band, int j) {
 
 void GraphRenderer::DrawGraph() {
     if (frame_.isNull()) return;
-    CopyLayer(inactive_, frame_);
+    // Back to the inactive layer where the last frame drew, and where that layer changed since.
+    restore_ = moving_;
+    restore_.Unite(pending_);
+    restore_.Copy(inactive_, frame_);
+    pending_.Clear();
+    moving_.Clear();
     ++redrawCount_;
     hasDrawn_ = true;
 
@@ -229,30 +275,66 @@ void GraphRenderer::DrawGraph() {
     p.setRenderHint(QPainter::Antialiasing);
 
     if (count > 0) {
+        const QRect plot = PlotRect();
         FillCurvePoints(selectedPoints_, response_.BandCurve(selected).data(), count);
-        if (!FadeRising && FadeStep > 0)
+        // The fills are a light wash under which the labels stay legible: only the lines pass behind them.
+        p.setClipRect(plot);
+        if (!FadeRising && FadeStep > 0) {
             FillToZero(p, selectedPoints_.data(), count, zeroY, BandColor(selected, 13 * FadeStep));
-        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha));
+            moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot, &zeroY);
+        }
+        p.setClipRegion(curveRegion_);
+        DrawCurve(p, frame_, selectedPoints_.constData(), count, 1, BandColor(selected, kInactiveAlpha),
+                  curveClip_);
+        moving_.MarkCurve(selectedPoints_.constData(), count, CurveMargin(1), plot);
 
         FillCurvePoints(totalPoints_, response_.TotalCurve().data(), count);
-        if (FadeRising && FadeStep > 0)
+        if (FadeRising && FadeStep > 0) {
+            p.setClipRect(plot);
             FillToZero(p, totalPoints_.data(), count, zeroY, QColor(255, 255, 0, 10 * FadeStep));
-        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor);
+            p.setClipRegion(curveRegion_);
+            moving_.MarkCurve(totalPoints_.constData(), count, CurveMargin(2), plot, &zeroY);
+        }
+        DrawCurve(p, frame_, totalPoints_.constData(), count, 2, locked ? kLockedTotalColor : kTotalColor,
+                  curveClip_);
+        moving_.MarkCurve(totalPoints_.constData(), count, CurveMargin(2), plot);
+        p.setClipping(false);
     }
 
+    // The markers, and the selected band's readout placed among them: its plate under the markers,
+    // its text over them.
+    LayOutMarkers();
     readout_.clear();
-    QPointF anchor;
-    bool haveAnchor = false;
-    DrawMarkers(p, anchor, haveAnchor);
-    if (!locked && haveAnchor && selected < bands.BandCount) DrawReadout(p, anchor);
+    plate_ = QRectF();
+    if (!locked && haveAnchor_ && selected < bands.BandCount) LayOutReadout();
+    if (!plate_.isEmpty()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPlateColor);
+        p.drawRoundedRect(plate_, 3, 3);
+        moving_.Mark(Touched(plate_));
+    }
+    for (const PlacedMarker& m : markers_) {
+        p.drawImage(m.at, *m.image);
+        moving_.Mark(Touched(m.at));
+    }
+    for (const ReadoutLine& line : readout_)
+        ReadoutText(p, line.text, static_cast<float>(line.topLeft.x()), static_cast<float>(line.topLeft.y()));
 
     if (BypassOn()) {
-        if (const QImage* img = pictures_.Picture(GraphPictures::kBypass))
-            p.drawImage(QPointF(g.GraphWidth / 2.0 - 100.0, g.GraphHeight / 3.0), *img);
+        if (const QImage* img = pictures_.Picture(GraphPictures::kBypass)) {
+            const QPointF at(g.GraphWidth / 2.0 - 100.0, g.GraphHeight / 3.0);
+            p.drawImage(at, *img);
+            moving_.Mark(Touched(QRectF(at, img->deviceIndependentSize())));
+        }
     }
+    changed_ = restore_;
+    changed_.Unite(moving_);
 }
 
-void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) {
+void GraphRenderer::LayOutMarkers() {
+    markers_.clear();
+    selectedMarker_ = -1;
+    haveAnchor_ = false;
     const BandList& bands = response_.Bands();
     const bool locked = response_.GraphLocked();
     for (int j = 0; j < bands.BandCount; ++j) {
@@ -262,44 +344,125 @@ void GraphRenderer::DrawMarkers(QPainter& p, QPointF& anchor, bool& haveAnchor) 
         const int t = MarkerNumber(b, j);
         if (locked || b.IsOff() || b.IsHidden()) {
             if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerLocked))
-                p.drawImage(QPointF(x - 6, y - 6), *img);
+                markers_.push_back({QRectF(QPointF(x - 6, y - 6), img->deviceIndependentSize()), img});
         } else if (j == response_.SelectedBand()) {
-            anchor = QPointF(x, y);
-            haveAnchor = true;
+            anchor_ = QPointF(x, y);
+            haveAnchor_ = true;
             if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerSelectedBase + t)) {
-                if (MarkerEnlarged)
-                    p.drawImage(QRectF(x - 19, y - 19, 40, 40), *img);
-                else
-                    p.drawImage(QPointF(x - 16, y - 16), *img);
+                selectedMarker_ = static_cast<int>(markers_.size());
+                markers_.push_back({MarkerEnlarged
+                                        ? QRectF(x - 19, y - 19, 40, 40)
+                                        : QRectF(QPointF(x - 16, y - 16), img->deviceIndependentSize()),
+                                    img});
             }
         } else if (const QImage* img = pictures_.Picture(GraphPictures::kMarkerBase + t)) {
-            p.drawImage(QPointF(x - 8, y - 8), *img);
+            markers_.push_back({QRectF(QPointF(x - 8, y - 8), img->deviceIndependentSize()), img});
         }
     }
 }
 
-void GraphRenderer::DrawReadout(QPainter& p, QPointF anchor) {
+void GraphRenderer::LayOutReadout() {
     const EqBand& b = response_.Bands()[response_.SelectedBand()];
-    float ax = static_cast<float>(anchor.x());
-    const float ay = static_cast<float>(anchor.y());
-    if (ax > static_cast<float>(Geometry().PlotRight - 80)) ax -= 70.0f;
+    if (b.IsEqBand() && b.IsOff()) return;
+    std::vector<QString> texts;
     if (b.IsEqBand()) {
-        if (b.IsOff()) return;
         const int q = b.BandType != 0 ? b.AltQIndex : b.QIndex;
-        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax + 15, ay - 16);
-        ReadoutText(p, QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"), ax + 15,
-                    ay - 4);
-        ReadoutText(p, QString::fromStdString(QText(q)) + QStringLiteral(" Q"), ax + 15, ay + 8);
-    } else if (b.FreqIndex == 0) {
-        ReadoutText(p, QStringLiteral("OFF"), ax - 10, ay - 22);
+        texts = {FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"),
+                 QString::fromStdString(GainText(b.GainOrType)) + QStringLiteral("dB"),
+                 QString::fromStdString(QText(q)) + QStringLiteral(" Q")};
     } else {
-        ReadoutText(p, FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz"), ax - 15, ay - 22);
+        texts = {b.FreqIndex == 0 ? QStringLiteral("OFF")
+                                  : FrequencyNumber(b.FreqIndex) + QStringLiteral("Hz")};
     }
+    const QFontMetricsF metrics(SkinTextFont());
+    qreal width = 0;
+    for (const QString& t : texts)
+        width = std::max(width, metrics.horizontalAdvance(t));
+    const QSizeF block(width, kTextHeight * static_cast<qreal>(texts.size()));
+    const qreal ax = anchor_.x(), ay = anchor_.y();
+
+    // Where the block may go, best first. An equaliser band's values stand right of its marker,
+    // hanging from its top; then left of it; then rising, the last line level with the marker, on
+    // either side (near the bottom); then above or below it. A crossover's frequency stands above its marker,
+    // a little left of it; then flipped to end a little right of it; then below.
+    std::vector<QPointF> candidates;
+    if (b.IsEqBand()) {
+        const qreal right = ax + 15, left = ax - 15 - block.width();
+        const qreal hanging = ay - 16, rising = ay + 8 - block.height();
+        candidates = {{right, hanging},
+                      {left, hanging},
+                      {right, rising},
+                      {left, rising},
+                      {ax - block.width() / 2, ay - 20 - block.height()},
+                      {ax - block.width() / 2, ay + 20}};
+    } else {
+        const qreal lead = b.FreqIndex == 0 ? 10 : 15;
+        const qreal left = ax - lead, flipped = ax + lead - block.width();
+        candidates = {{left, ay - 22}, {flipped, ay - 22}, {left, ay + 10}, {flipped, ay + 10}};
+    }
+
+    // The plate stays inside the graph, right of the level labels and above the frequency labels,
+    // and clear of the other markers where it can.
+    const QRectF field = ReadoutField();
+    auto plateAt = [&](QPointF topLeft) {
+        return QRectF(topLeft, block).adjusted(-kPlatePad, 0, kPlatePad, 0);
+    };
+    auto overlap = [&](const QRectF& plate) {
+        qreal area = 0;
+        for (int k = 0; k < static_cast<int>(markers_.size()); ++k) {
+            if (k == selectedMarker_) continue;
+            const QRectF common =
+                plate.intersected(markers_[static_cast<std::size_t>(k)].at.adjusted(-1, -1, 1, 1));
+            area += common.width() * common.height();
+        }
+        return area;
+    };
+    auto clamped = [&](QRectF plate) {
+        plate.moveLeft(
+            std::clamp(plate.left(), field.left(), std::max(field.left(), field.right() - plate.width())));
+        plate.moveTop(
+            std::clamp(plate.top(), field.top(), std::max(field.top(), field.bottom() - plate.height())));
+        return plate;
+    };
+    QRectF chosen;
+    qreal least = -1;
+    for (const QPointF& c : candidates) {
+        const QRectF plate = plateAt(c);
+        if (field.contains(plate) && overlap(plate) == 0) {
+            chosen = plate;
+            break;
+        }
+        // None fits yet: the one that, moved inside, covers the least of other markers.
+        const QRectF inside = clamped(plate);
+        const qreal covered = overlap(inside);
+        if (least < 0 || covered < least) {
+            least = covered;
+            chosen = inside;
+        }
+    }
+    plate_ = chosen;
+    const QPointF first = plate_.topLeft() + QPointF(kPlatePad, 0);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        readout_.push_back({texts[k], first + QPointF(0, kTextHeight * static_cast<qreal>(k))});
+}
+
+QRectF GraphRenderer::ReadoutField() const {
+    const GraphGeometry& g = Geometry();
+    qreal bottom = g.PlotBottom + 1;
+    for (const QRect& hole : curveClip_.holes)
+        bottom = std::min<qreal>(bottom, hole.top());
+    QRectF field(QPointF(kLeft, 0), QPointF(g.GraphWidth, bottom));
+    // A graph too small for the plate: the whole graph.
+    if (field.width() < 40 || field.height() < 3 * kTextHeight + 2)
+        field = QRectF(0, 0, Geometry().GraphWidth, Geometry().GraphHeight);
+    return field;
 }
 
 void GraphRenderer::ReadoutText(QPainter& p, const QString& text, float x, float y) {
     DrawSkinText(p, text, kReadoutColor, x, y, 0);
-    readout_.push_back({text, QPointF(x, y)});
+    // The text's cell, with room for glyphs that overhang it.
+    const QFontMetricsF metrics(SkinTextFont());
+    moving_.Mark(QRectF(x - 3, y - 3, metrics.horizontalAdvance(text) + 6, kTextHeight + 6));
 }
 
 bool GraphRenderer::BypassOn() const {

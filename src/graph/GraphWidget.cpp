@@ -108,7 +108,8 @@ void GraphWidget::ReleaseGraphSurfaces() {
 
 void GraphWidget::DrawGraph() {
     renderer_.DrawGraph();
-    update();
+    // Only what the redraw changed goes to the screen.
+    update(renderer_.ChangedRegion());
     NotifyGraphAccessibility(*this);
 }
 
@@ -238,10 +239,13 @@ void GraphWidget::paintEvent(QPaintEvent*) {
     if (devicePixelRatioF() != renderer_.DevicePixelRatio()) PrepareGraph();
     QPainter p(this);
     const QImage& frame = renderer_.FrameLayer();
-    if (frame.isNull())
+    if (frame.isNull()) {
         p.fillRect(rect(), Qt::black);
-    else
-        p.drawImage(QPointF(0, 0), frame);
+        return;
+    }
+    // The frame is opaque: a plain copy of the exposed part.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), frame);
     if (keyboardFocus_ && hasFocus()) DrawFocusMark(p, rect());
 }
 

@@ -4,6 +4,7 @@
 #include "LinkTransport.h"
 #include "MenuVisibility.h"
 #include "ParamModel.h"
+#include "SecureWipe.h"
 #include "UserInterface.h"
 
 #include <algorithm>
@@ -20,6 +21,14 @@ std::string AddrText(int addr) { return "地址 " + std::to_string(addr) + " 的
 
 int Communications::BuildPacket(int cmd, int arg, int addr, std::string& problem) {
     std::vector<std::uint8_t> p = {kStartByte, static_cast<std::uint8_t>(cmd), kFillByte, kFillByte, kFillByte, 0};
+    // A password packet's digits leave no copy behind in this builder, built or refused.
+    struct WipeOnReturn {
+        std::vector<std::uint8_t>& bytes;
+        bool secret;
+        ~WipeOnReturn() {
+            if (secret) WipeBytes(bytes);
+        }
+    } wipe{p, cmd == PasswordCommand};
     auto refuse = [&](std::string why) {
         problem = std::move(why);
         PendingModeNo = 0; // a refused block must not hand its preset to the next packet
@@ -108,6 +117,13 @@ bool Communications::SendCommand(int cmd, int arg, int addr) { return Send(cmd, 
 bool Communications::Send(int cmd, int arg, int addr, std::string* refusal) {
     std::string problem;
     const int len = BuildPacket(cmd, arg, addr, problem);
+    // Password digits live in PasswordDigits only until their packet is built, and in the packet only
+    // until it has gone out for the last time.
+    const bool secret = cmd == PasswordCommand;
+    if (secret) WipeBytes(PasswordDigits);
+    auto wipeTx = [&] {
+        if (secret) WipeBytes({TxBuffer.data(), static_cast<std::size_t>(len)});
+    };
     if (len == 0) {
         if (refusal) *refusal = problem;
         else ui_.Tell(kUnencodableText + problem);
@@ -117,11 +133,13 @@ bool Communications::Send(int cmd, int arg, int addr, std::string* refusal) {
         // No wait runs any more. The packet still goes out once, so that a last word such as the
         // password window's sign-off reaches the device, and the link goes down without a message.
         transport_.SendData({TxBuffer.data(), static_cast<std::size_t>(len)});
+        wipeTx();
         Disconnect();
         return false;
     }
     Request req;
     req.bytes.assign(TxBuffer.begin(), TxBuffer.begin() + len);
+    wipeTx(); // the request keeps the one copy its repeats need
     queue_.push_back(&req);
     StartNext();
 
@@ -139,6 +157,7 @@ bool Communications::Send(int cmd, int arg, int addr, std::string* refusal) {
         req.finished = true;
     }
     if (--waitDepth_ == 0) Waiting = false;
+    if (secret) WipeBytes(req.bytes);
 
     if (req.ok) {
         // Each caller reads the reply to its own packet, even when a later packet was

@@ -33,6 +33,8 @@ TEST(EditorCommandLine, OptionsAndTheirErrors) {
         {"stray", 2, "unexpected argument"},
         {"--bogus", 2, "bogus"},
         {"--screenshot no/such/folder/x.png", 2, "cannot write"},
+        {"--window set", 2, "--window needs --screenshot"},
+        {"--screenshot x.png --window frmSet", 2, "set, effect, record, password"},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args, dir.path());
@@ -48,6 +50,18 @@ TEST(EditorCommandLine, AScreenshotIsTheWindowDrawnIntoAPng) {
     const auto [width, height] = PngSize(Slurp(dir / "shot.png"));
     EXPECT_EQ(width, 980);
     EXPECT_GE(height, 520);
+}
+
+// A secondary window is drawn at its own size, the modal ones from inside their loop.
+TEST(EditorCommandLine, AScreenshotOfASecondaryWindow) {
+    TempDir dir;
+    const std::pair<const char*, std::pair<int, int>> windows[] = {
+        {"set", {720, 230}}, {"effect", {744, 223}}, {"record", {850, 630}}, {"password", {540, 334}}};
+    for (const auto& [name, size] : windows) {
+        const CliResult r = RunCli(std::string("--screenshot w.png --window ") + name, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.err;
+        EXPECT_EQ(PngSize(Slurp(dir / "w.png")), size) << name;
+    }
 }
 
 } // namespace

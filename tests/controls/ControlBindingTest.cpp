@@ -33,6 +33,18 @@ TEST(ParseBindingTag, RoundsAFractionalAddressHalfToEven) {
     EXPECT_EQ(ParseBindingTag("Group,0,3.5"), 4);
 }
 
+// A bare number is no binding tag, but the window that wrote it reads it as the address.
+TEST(TagAddress, ABareNumberIsTheAddressItDenotes) {
+    const struct {
+        const char* tag;
+        int addr;
+    } cases[] = {
+        {"&HA04", 2564}, {"&ha25", 2597}, {"2571", 2571},  {"&HBB8", -1},       {"3000", -1}, {"-1", -1},
+        {"", -1},        {"Button", -1},  {"&H", -1},      {"Common,10,8", -1}, {"&HA0G", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TagAddress(c.tag), c.addr) << c.tag;
+}
+
 TEST(BindWindowControls, SetsAddrFromTagsAndReportsMalformedOnes) {
     QWidget window;
     auto* fader = new MScrollBar(&window);

@@ -1,8 +1,10 @@
 #include "CliRun.h"
 #include "DevsimSocketServer.h"
+#include "LinkRig.h"
 #include "ParamModel.h"
 #include "PresetFile.h"
 #include "SimulatedDevice.h"
+#include "SocketHidBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,39 @@ TEST(DeviceCli, AFileWithAValueNoPacketCanCarryIsAFileErrorAndNothingIsWritten) 
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("1034"), std::string::npos) << r.err;
     EXPECT_EQ(d.device.packetsHandled, 0) << "no block of the preset was written";
+}
+
+// The simulator of the command line proves, changes and signs off passwords like the device, and no
+// password or digit of one appears in what it writes or in its folder.
+TEST(DeviceCli, TheSimulatorKeepsPasswordsOutOfItsOutput) {
+    TempDir dir;
+    const std::string socket = (dir / "dev.sock").string();
+    CliResult served;
+    std::thread simulator(
+        [&] { served = RunCli("devsim --socket dev.sock --duration 3 --admin-password 581470 --lock-password 3692", dir.path()); });
+    SteadyClock clock;
+    SocketHidBackend backend(socket);
+    RealTimeLinkRig rig(backend, clock);
+    rig.link.autoRead = AutoRead::Never;
+    ASSERT_TRUE(rig.loop.RunUntil([&] { return rig.link.Online; }, 2'500'000));
+    auto verdict = [&](const char* digits, int kind, int form) {
+        EXPECT_TRUE(rig.link.StoreDigits(digits, 0));
+        EXPECT_TRUE(rig.link.SendCommand(PasswordCommand, kind, form));
+        return rig.link.Payload()[1] == 'S';
+    };
+    EXPECT_TRUE(verdict("581470", 2, 0));
+    EXPECT_FALSE(verdict("3691", 0, 0));
+    EXPECT_TRUE(verdict("36927413", 0, 1));
+    EXPECT_TRUE(verdict("7413", 0, 0));
+    EXPECT_TRUE(verdict("", 2, 2));
+    rig.usb.Close();
+    simulator.join();
+    EXPECT_EQ(served.exitCode, 0) << served.err;
+    EXPECT_NE(served.out.find("serving on dev.sock"), std::string::npos) << served.out;
+    std::string written = served.out + served.err;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.is_regular_file()) written += Slurp(entry.path());
+    for (const char* secret : {"581470", "3692", "3691", "7413"}) EXPECT_EQ(written.find(secret), std::string::npos) << secret;
 }
 
 } // namespace

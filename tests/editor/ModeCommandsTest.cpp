@@ -76,8 +76,12 @@ TEST(ModeCommands, StoreIntoAUserPresetAsGuestAndWithRights) {
         EXPECT_EQ(rig.controls().cmdPreShow->Value(), k.stored ? 5 : 0);
         EXPECT_EQ(rig.device.Preset(5).at(kSingingSlot, 2560).Value == 61, k.stored);
         // The window and the bar were busy while the device stored; it is usable again either way.
-        if (k.stored) EXPECT_TRUE(busyWhileTold);
-        if (k.rights == 0) EXPECT_FALSE(busyWhileTold);
+        if (k.stored) {
+            EXPECT_TRUE(busyWhileTold);
+        }
+        if (k.rights == 0) {
+            EXPECT_FALSE(busyWhileTold);
+        }
         EXPECT_TRUE(rig.w().isEnabled());
         EXPECT_FALSE(rig.controls().C_ProgressBar1->isVisibleTo(&rig.w()));
     }
@@ -202,7 +206,9 @@ TEST(ModeCommands, SavingAddsTheExtensionUnlessTheNameHasItInAnyCase) {
         ASSERT_TRUE(ReadPresetFile((folder / written).string(), back));
         EXPECT_EQ(back.at(kSingingSlot, 2561).Value, 71);
         EXPECT_EQ(fs::file_size(folder / written), kPresetFileBytes);
-        if (chosen != written) EXPECT_FALSE(fs::exists(folder / chosen));
+        if (chosen != written) {
+            EXPECT_FALSE(fs::exists(folder / chosen));
+        }
     }
     EXPECT_TRUE(rig.ui.messages.empty());
 
@@ -347,10 +353,9 @@ TEST(ModeCommands, MenuItemsAndShortcutsRunTheCommands) {
     ASSERT_TRUE(rig.Connect());
     frmEQ& w = rig.w();
     const frmEQ::Menus& menus = w.MenuItems();
-    // The device options and the password window come with their windows.
-    for (QAction* a : {menus.cmdOpen, menus.cmdSave, menus.cmdExit, menus.cmdConMode, menus.cmdOfflineMode, menus.CmdAbout})
+    for (QAction* a : {menus.cmdOpen, menus.cmdSave, menus.cmdExit, menus.cmdOption, menus.cmdSetupPassword, menus.cmdConMode,
+                       menus.cmdOfflineMode, menus.CmdAbout})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QAction* a : {menus.cmdOption, menus.cmdSetupPassword}) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -120,14 +120,14 @@ TEST(Pages, AReducedDeviceGreysItsMissingPagesAtOnce) {
         const bool reduced = model == DeviceModel::Reduced;
         EXPECT_EQ(rig.model().CurrentPage, 0); // the handshake shows page 0
         EXPECT_TRUE(c.PictureMode(0)->isVisibleTo(&rig.w()));
-        const std::vector<std::pair<MBtnFlag*, int>> buttons = {{c.cmdPage[2], 385}, {c.cmdPage[5], 386}, {c.OptionInput[2], 388}};
+        const std::vector<std::pair<MBtnFlag*, int>> buttons = {
+            {c.cmdPage[2], 385}, {c.cmdPage[5], 386}, {c.OptionInput[2], 388}, {c.cmdRecordPage, 387}};
         for (auto [b, greyed] : buttons) {
             EXPECT_EQ(b->Enabled(), !reduced) << b->objectName().toStdString();
             if (reduced) {
                 EXPECT_EQ(b->DrawnImage(), greyed) << b->objectName().toStdString();
             }
         }
-        EXPECT_FALSE(c.cmdRecordPage->Enabled()); // the recording window comes later
     }
 }
 

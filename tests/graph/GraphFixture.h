@@ -54,6 +54,16 @@ public:
     mutable std::map<int, int> requests;
 };
 
+// A start-up table, its response curves and a renderer over them, without a widget.
+struct RendererScene {
+    RendererScene() { InitParamTable(model); }
+    ParamModel model;
+    ProbePictures pictures;
+    NullBandListHost host;
+    ResponseModel response{model, nullptr, host};
+    GraphRenderer renderer{response, model, pictures};
+};
+
 // Sends recorded, one call per address.
 class SentAddresses final : public AddressSender {
 public:

@@ -1,6 +1,11 @@
 #include "GraphFixture.h"
 
 #include "GraphLevels.h"
+#include "SkinPainter.h"
+
+#include <QFontMetricsF>
+
+#include <string>
 
 namespace orv::test {
 namespace {
@@ -20,13 +25,91 @@ int BrightPixels(const QImage& img, QRect box) {
 using GraphReadout = GraphFixture;
 
 // Which band a readout case selects, and how the table is set up for it.
-enum class Pick { EqBand, EqBandNearTheRightEdge, HighPassAtItsLowest, LastCrossover };
+enum class Pick { EqBand, HighPassAtItsLowest, LastCrossover };
 
 struct ReadoutLine {
     const char* text;
     float dx; // from the marker's x
     int dy;   // from the marker's y
 };
+
+// Where the readout goes as its marker nears the edges or another marker. Whatever the place, its
+// plate lies inside the graph, right of the level labels and above the frequency labels, holds its
+// text and covers no other marker.
+TEST_F(GraphReadout, PlateStaysInsideTheGraphAndClearOfOtherMarkers) {
+    enum class Side { Right, Left, Any };
+    struct Case {
+        const char* name;
+        int freq, gain;        // band 7
+        int neighbourFreqStep; // band 8 switched on this many frequency steps from band 7 (0: off)
+        int neighbourGain;
+        Side side;    // where the text stands: right or left of the marker
+        bool hanging; // from the marker's top down, as beside a marker in the open
+    };
+    const Case cases[] = {
+        {"in the open", 200, 300, 0, 0, Side::Right, true},
+        {"near the right edge", 358, 200, 0, 0, Side::Left, true},
+        {"near the bottom", 120, 10, 0, 0, Side::Right, false},
+        {"in the bottom right corner", 361, 10, 0, 0, Side::Left, false},
+        {"a marker where it would stand", 200, 300, 8, 290, Side::Any, false},
+        {"markers on both sides", 200, 300, 8, 290, Side::Any, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolateBand(7);
+        auto set = [&](int n, int freq, int gain, bool off) {
+            for (int slot : {0, 1}) {
+                ParamRecord& r = model.ParamTable.at(slot, band(n).Address);
+                r.FreqIndex = freq;
+                r.Gain = gain;
+                r.BandOff = off ? kTrue16 : kFalse16;
+            }
+        };
+        set(7, c.freq, c.gain, false);
+        if (c.neighbourFreqStep != 0) set(8, c.freq + c.neighbourFreqStep, c.neighbourGain, false);
+        if (std::string(c.name) == "markers on both sides") set(6, c.freq - 8, c.neighbourGain, false);
+        Reload();
+        graph->Response().SelectAndUpdateBand(7);
+        graph->DrawGraph();
+
+        const GraphRenderer& r = graph->Renderer();
+        const QRectF plate = r.LastReadoutPlate();
+        const auto& lines = r.LastReadout();
+        ASSERT_EQ(lines.size(), 3u);
+        const GraphGeometry& g = response().Geometry();
+        const float labelsTop = DbToY(g, -25.5f) - 1;
+        EXPECT_TRUE(QRectF(GraphGeometry::kPlotLeft, 0, g.GraphWidth - GraphGeometry::kPlotLeft, labelsTop)
+                        .contains(plate))
+            << plate.left() << "," << plate.top() << " " << plate.width() << "x" << plate.height();
+        const QFontMetricsF metrics(SkinTextFont());
+        for (const auto& line : lines)
+            EXPECT_TRUE(
+                plate.contains(QRectF(line.topLeft, QSizeF(metrics.horizontalAdvance(line.text), 12))));
+        for (int n = 0; n < response().Bands().BandCount; ++n) {
+            if (n == 7) continue;
+            const qreal half = band(n).IsOff() ? 6 : 8;
+            const QRectF marker(QPointF(r.MarkerX(band(n)) - half, r.MarkerY(band(n)) - half),
+                                QSizeF(2 * half, 2 * half));
+            EXPECT_FALSE(plate.intersects(marker)) << "band " << n;
+        }
+        const float ax = r.MarkerX(band(7));
+        const int ay = r.MarkerY(band(7));
+        if (c.side == Side::Right) {
+            EXPECT_FLOAT_EQ(float(lines[0].topLeft.x()), ax + 15);
+        } else if (c.side == Side::Left) {
+            EXPECT_LE(plate.right(), ax - 12 + 0.01);
+        }
+        if (c.hanging) {
+            EXPECT_EQ(lines[0].topLeft.y(), ay - 16);
+        } else if (c.side != Side::Any) {
+            EXPECT_LT(lines[0].topLeft.y(), ay - 16); // risen above its usual place
+        }
+        // The plate's dark backing is under the text: no curve shows through it.
+        const QImage& frame = r.FrameLayer();
+        const QColor inside = frame.pixelColor(QPointF(plate.right() - 1, plate.bottom() - 1).toPoint());
+        EXPECT_LT(inside.red() + inside.green() + inside.blue(), 3 * 90);
+    }
+}
 
 struct ReadoutCase {
     const char* name;
@@ -41,13 +124,6 @@ TEST_P(GraphReadoutPlacement, TextsSitBesideTheSelectedMarker) {
     int n = 7;
     switch (c.pick) {
     case Pick::EqBand: IsolateBand(n); break;
-    case Pick::EqBandNearTheRightEdge:
-        IsolateBand(n);
-        for (int slot : {0, 1})
-            model.ParamTable.at(slot, band(n).Address).FreqIndex = 358; // 19000 Hz
-        Reload();
-        ASSERT_GT(graph->Renderer().MarkerX(band(n)), float(response().Geometry().PlotRight - 80));
-        break;
     case Pick::HighPassAtItsLowest:
         Show(SubOut);
         n = -1;
@@ -99,9 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{"EqualiserBandShowsFrequencyGainAndQ",
                     Pick::EqBand,
                     {{"630Hz", 15, -16}, {"15.0dB", 15, -4}, {"1.00 Q", 15, 8}}},
-        ReadoutCase{"MovesSeventyPixelsLeftNearTheRightEdge",
-                    Pick::EqBandNearTheRightEdge,
-                    {{"19000Hz", -55, -16}, {"15.0dB", -55, -4}, {"1.00 Q", -55, 8}}},
         ReadoutCase{"CrossoverAtItsLowestFrequencyReadsOff", Pick::HighPassAtItsLowest, {{"OFF", -10, -22}}},
         ReadoutCase{"OtherCrossoverShowsItsFrequencyAbove", Pick::LastCrossover, {{"321Hz", -15, -22}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -134,13 +207,9 @@ TEST_F(GraphBypass, PictureCoversTheCurvesOnlyWhileTheFlagIsSet) {
 }
 
 TEST(GraphLayers, DoubleRatioSizesLayersInDevicePixelsAndKeepsLogicalGeometry) {
-    ParamModel model;
-    InitParamTable(model);
-    ProbePictures pictures;
+    RendererScene scene;
+    auto& [model, pictures, host, response, r] = scene;
     pictures.solidMarkers = true;
-    NullBandListHost host;
-    ResponseModel response(model, nullptr, host);
-    GraphRenderer r(response, model, pictures);
     ASSERT_TRUE(r.PrepareGraph(QSize(500, 200), 2.0));
     response.RecomputeAllBands(true);
     r.DrawInactiveCurves();
@@ -177,12 +246,8 @@ TEST(GraphLayers, DoubleRatioSizesLayersInDevicePixelsAndKeepsLogicalGeometry) {
 }
 
 TEST(GraphLayers, ReleasedOrTinySurfacesDrawNothingAndDoNotFail) {
-    ParamModel model;
-    InitParamTable(model);
-    ProbePictures pictures;
-    NullBandListHost host;
-    ResponseModel response(model, nullptr, host);
-    GraphRenderer r(response, model, pictures);
+    RendererScene scene;
+    auto& [model, pictures, host, response, r] = scene;
     r.PrepareGraph(QSize(300, 120));
     response.RecomputeAllBands(true);
     r.ReleaseGraphSurfaces();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orv::test {
 namespace {
 
@@ -100,17 +102,36 @@ TEST(Packets, DanceWriteBlockTakesTheDanceSlotOfTheStagingTable) {
     EXPECT_EQ(Digits(&rig.sent[1][6]), 5);
 }
 
+// The digits go out in the packet and nowhere else: PasswordDigits is zeroed as soon as the packet is
+// built, and the transmit buffer once the packet has gone, whether the device confirmed it or not,
+// and when the packet is refused.
 TEST(Packets, PasswordDigitsAndLengths) {
     EchoRig rig;
+    auto digitsLeft = [&] {
+        const bool inDigits = std::any_of(rig.link.PasswordDigits.begin(), rig.link.PasswordDigits.end(), [](auto d) { return d != 0; });
+        const bool inTx = std::any_of(rig.link.TxBuffer.begin(), rig.link.TxBuffer.end(), [](auto d) { return d != 0; });
+        return inDigits || inTx;
+    };
     ASSERT_TRUE(rig.link.StoreDigits("123456", 0));
     ASSERT_TRUE(rig.link.StoreDigits("654321", 6));
     ASSERT_TRUE(rig.link.SendCommand(PasswordCommand, 2, 1));
-    ASSERT_TRUE(rig.link.SendCommand(PasswordCommand, 0, 0));
+    EXPECT_FALSE(digitsLeft());
+    ASSERT_TRUE(rig.link.StoreDigits("1234", 0));
+    rig.answer = nullptr; // unconfirmed: nine attempts, then the link gives up
+    EXPECT_FALSE(rig.link.SendCommand(PasswordCommand, 0, 0));
+    EXPECT_FALSE(digitsLeft());
     EXPECT_EQ(rig.sent[0].size(), 19u);
     EXPECT_EQ(rig.sent[0][5], 19);
     EXPECT_EQ(Bytes(rig.sent[0].begin() + 6, rig.sent[0].end() - 1), (Bytes{1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1}));
+    ASSERT_EQ(rig.sent.size(), 10u);
     EXPECT_EQ(rig.sent[1].size(), 11u);
     EXPECT_EQ(Bytes(rig.sent[1].begin() + 6, rig.sent[1].end() - 1), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(rig.sent[9], rig.sent[1]) << "every attempt repeats the digits";
+
+    rig.link.PasswordDigits[2] = 10; // not a digit: refused, and still wiped
+    rig.link.PasswordDigits[1] = 7;
+    EXPECT_FALSE(rig.link.SendCommand(PasswordCommand, 0, 0));
+    EXPECT_FALSE(digitsLeft());
     EXPECT_FALSE(rig.link.StoreDigits("12a4", 0));
     EXPECT_FALSE(rig.link.StoreDigits("1234567", 15));
 }

@@ -1,6 +1,7 @@
 #include "SkinArtPainters.h"
 
 #include "SkinFont.h"
+#include "WindowBackdropPainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -617,6 +618,7 @@ void PaintSkinArt(QPainter& p, const SkinArt& a) {
     case Art::Marker: Marker(p, a, false); break;
     case Art::MinimiseButton: Minimise(p, a); break;
     case Art::WindowBand: WindowBand(p, a); break;
+    case Art::WindowBackdrop: PaintWindowBackdrop(p, a); break;
     }
 }
 

@@ -43,6 +43,8 @@ enum class Art {
     MinimiseButton,   // window minimise
     WindowBand,       // background of a band of the main window (variant: 0 page panel, 1 top strip,
                       // 2 page-button row, 3 strip under the graph, 4 menu row), stretched to its width
+    WindowBackdrop,   // background of a secondary window with its captions (variant: 0 device control,
+                      // 1 effect, 2 recording), painted from the window's design table
 };
 
 // The state a picture shows.
@@ -249,6 +251,10 @@ inline constexpr SkinArt kSkinArt[] = {
     {412, 980, 28, Art::WindowBand, Look::Normal, 2, "", "page-button row"},
     {413, 980, 28, Art::WindowBand, Look::Normal, 3, "", "strip under the graph"},
     {414, 980, 22, Art::WindowBand, Look::Normal, 4, "", "menu row"},
+    // Backgrounds of the secondary windows, with the captions of their controls.
+    {420, 720, 230, Art::WindowBackdrop, Look::Normal, 0, "", "device control window"},
+    {421, 744, 223, Art::WindowBackdrop, Look::Normal, 1, "", "effect window"},
+    {422, 850, 630, Art::WindowBackdrop, Look::Normal, 2, "", "recording window"},
     // Response graph.
     {303, 320, 200, Art::GraphBackground, Look::Normal, 0, "", "graph background, stretched to the graph"},
     {226, 200, 40, Art::BypassBanner, Look::Normal, 0, "BYPASS  直通", "bypass notice over the graph"},
@@ -276,6 +282,10 @@ inline constexpr SkinArt kSkinArtSized[] = {
     {141, 124, 42, Art::HFill, Look::Normal, 4, "", "small horizontal slider fill, singing (form 4)"},
     {277, 124, 42, Art::HFill, Look::Dance, 4, "", "small horizontal slider fill, dance (form 4)"},
     {273, 124, 42, Art::HFill, Look::Greyed, 4, "", "small horizontal slider fill, greyed (form 4)"},
+    // The secondary windows' backgrounds at twice their size, for a display at 200 %: sharp captions.
+    {420, 1440, 460, Art::WindowBackdrop, Look::Normal, 0, "", "device control window at 200 %"},
+    {421, 1488, 446, Art::WindowBackdrop, Look::Normal, 1, "", "effect window at 200 %"},
+    {422, 1700, 1260, Art::WindowBackdrop, Look::Normal, 2, "", "recording window at 200 %"},
 };
 
 inline constexpr int kSkinArtSizedCount = static_cast<int>(sizeof(kSkinArtSized) / sizeof(kSkinArtSized[0]));

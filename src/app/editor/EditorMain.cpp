@@ -6,6 +6,8 @@
 #include "SkinImageCache.h"
 #include "SocketHidBackend.h"
 #include "frmEQ.h"
+#include "frmProgramManager.h"
+#include "frmSet.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -33,6 +36,36 @@ void RunUntil(Done done, int ms) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
+
+// Opens one of the main window's secondary windows and draws it into `out`. The modal ones are drawn
+// from inside their own event loop, then closed.
+bool ShootSecondaryWindow(orv::frmEQ& window, const QString& name, const QString& out) {
+    bool saved = false;
+    auto shoot = [&](QWidget* w) {
+        if (!w) return;
+        RunUntil([&] { return w->isVisible(); }, 1000);
+        QCoreApplication::processEvents();
+        saved = w->grab().save(out, "PNG");
+    };
+    orv::SecondaryWindows& secondary = window.SecondaryPart();
+    if (name == QLatin1String("set")) {
+        window.cmdOption_Click();
+        shoot(secondary.DeviceControl());
+    } else if (name == QLatin1String("password")) {
+        window.cmdSetupPassword_Click();
+        shoot(secondary.PasswordWindow());
+    } else {
+        QTimer::singleShot(0, &window, [&] {
+            shoot(QApplication::activeModalWidget());
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        if (name == QLatin1String("effect"))
+            window.OpenEffectWindow();
+        else
+            window.OpenRecordingWindow();
+    }
+    return saved;
 }
 
 } // namespace
@@ -56,7 +89,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Draw the window into this PNG file and exit."),
                                         QStringLiteral("OUT.png"));
     const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("With --screenshot: show page N (0..7) first."), QStringLiteral("N"));
-    parser.addOptions({simulate, reduced, socket, screenshot, page});
+    const QCommandLineOption secondary(QStringLiteral("window"),
+                                       QStringLiteral("With --screenshot: draw this window instead of the main one: set (设备控制), "
+                                                      "effect (专业设置), record (录音调节) or password (密码管理)."),
+                                       QStringLiteral("NAME"));
+    parser.addOptions({simulate, reduced, socket, screenshot, page, secondary});
     if (!parser.parse(arguments)) return Fail(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QString text = parser.helpText();
@@ -81,6 +118,10 @@ int main(int argc, char** argv) {
         if (!ok || pageIndex < 0 || pageIndex > 7) return Fail(QStringLiteral("--page takes a page number 0..7"));
     }
     if (parser.isSet(screenshot) && parser.value(screenshot).isEmpty()) return Fail(QStringLiteral("--screenshot needs a file name"));
+    const QStringList windowNames = {QStringLiteral("set"), QStringLiteral("effect"), QStringLiteral("record"), QStringLiteral("password")};
+    if (parser.isSet(secondary) && !parser.isSet(screenshot)) return Fail(QStringLiteral("--window needs --screenshot"));
+    if (parser.isSet(secondary) && !windowNames.contains(parser.value(secondary)))
+        return Fail(QStringLiteral("--window takes one of: %1").arg(windowNames.join(QStringLiteral(", "))));
 
     // A screenshot needs no display: without one it is drawn off screen.
     if (parser.isSet(screenshot) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
@@ -127,6 +168,11 @@ int main(int argc, char** argv) {
     RunUntil([&] { return !window.Graph().tmrDrawWave().isActive(); }, 1000);
     QCoreApplication::processEvents();
     const QString out = parser.value(screenshot);
+    if (parser.isSet(secondary)) {
+        const bool saved = ShootSecondaryWindow(window, parser.value(secondary), out);
+        link.Closing = true;
+        return saved ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+    }
     if (!window.grab().save(out, "PNG")) return Fail(QStringLiteral("cannot write %1").arg(out));
     link.Closing = true;
     return 0;

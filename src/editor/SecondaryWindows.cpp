@@ -1,0 +1,75 @@
+#include "SecondaryWindows.h"
+
+#include "MScrollBar.h"
+#include "MainControls.h"
+#include "frmEffect.h"
+#include "frmProgramManager.h"
+#include "frmRec.h"
+#include "frmSet.h"
+
+namespace orv {
+
+SecondaryWindows::SecondaryWindows(EditorCore& core, QWidget& owner, std::function<void(QWidget*)> track)
+    : core_(core), owner_(owner), track_(std::move(track)) {}
+
+SecondaryWindows::~SecondaryWindows() {
+    delete set_.data();
+    delete password_.data();
+}
+
+frmSet* SecondaryWindows::DeviceControl() const {
+    return set_.data();
+}
+frmProgramManager* SecondaryWindows::PasswordWindow() const {
+    return password_.data();
+}
+frmEffect* SecondaryWindows::EffectWindow() const {
+    return effect_.data();
+}
+frmRec* SecondaryWindows::RecordingWindow() const {
+    return rec_.data();
+}
+
+void SecondaryWindows::cmdOption_Click() {
+    if (!set_) {
+        auto limit = [this](int index, int max) {
+            core_.controls.MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + index))
+                ->SetMaxValue(max);
+        };
+        set_ = new frmSet(core_.model, core_.link, &core_.visibility, core_.ui, limit, &owner_);
+        track_(set_);
+    }
+    set_->Open();
+}
+
+void SecondaryWindows::cmdSetupPassword_Click() {
+    if (!password_) {
+        password_ = new frmProgramManager(core_.model, core_.link, core_.ui, &owner_);
+        track_(password_);
+    }
+    password_->Open();
+}
+
+void SecondaryWindows::OpenEffectWindow() {
+    frmEffect window(core_.model, core_.link, &core_.visibility, core_.ui, &owner_);
+    effect_ = &window;
+    track_(&window);
+    window.exec();
+}
+
+void SecondaryWindows::OpenRecordingWindow() {
+    frmRec window(core_.model, core_.link, &core_.visibility, core_.ui, &owner_);
+    rec_ = &window;
+    track_(&window);
+    window.exec();
+}
+
+void SecondaryWindows::CloseRecordingWindow() {
+    if (rec_) rec_->reject();
+}
+
+void SecondaryWindows::ReloadDeviceControl() {
+    if (set_ && set_->DeviceControlOpen) set_->LoadValues();
+}
+
+} // namespace orv
