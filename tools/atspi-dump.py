@@ -109,15 +109,17 @@ def find(acc, pyatspi, pred, only_showing=True):
     return None
 
 
-def do_action(acc, name):
+def do_action(acc, name, pyatspi):
     a = acc.queryAction()
     for i in range(a.nActions):
         if a.getName(i) == name:
+            # An action that opens a modal window answers only when the window closes: give up soon.
+            pyatspi.setTimeout(500, 10000)
             try:
                 a.doAction(i)
             except Exception:
-                # An action that opens a modal window answers only when the window closes.
                 pass
+            pyatspi.setTimeout(3000, 10000)
             return
     raise SystemExit("%s has no action %r" % (acc.name, name))
 
@@ -185,7 +187,7 @@ def main():
                            a.getIndexInParent() >= 0 and _page_index(a) == args.page)
                 if tab is None:
                     raise SystemExit("no page tab %d" % args.page)
-                do_action(tab, "Press")
+                do_action(tab, "Press", pyatspi)
                 time.sleep(0.3)
             if args.open:
                 _open(window, args.open, pyatspi)
@@ -212,17 +214,17 @@ def _page_index(tab):
 def _open(window, path, pyatspi):
     parts = path.split("/")
     if len(parts) == 1:
-        target = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() != "label")
+        target = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() not in ("label", "filler"))
     else:
-        menu = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() == "menu", only_showing=False)
+        menu = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() in ("menu", "menu item"),
+                    only_showing=False)
         if menu is None:
             raise SystemExit("no menu %r" % parts[0])
         target = find(menu, pyatspi, lambda a: a.name == parts[1] and a.getRoleName() == "menu item",
                       only_showing=False)
     if target is None:
         raise SystemExit("nothing called %r" % path)
-    names = actions_of(target)
-    do_action(target, names[0])
+    do_action(target, actions_of(target)[0], pyatspi)
 
 
 if __name__ == "__main__":

@@ -327,7 +327,15 @@ public:
 
 } // namespace
 
-QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) {
+QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject* object) {
+    // A window made of a plain QWidget (the main window, the device control and password windows) is
+    // a frame or a dialog as its window type says; Qt would take it for a filler.
+    if (className == QLatin1String("QWidget") && object->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(object);
+        if (w->isWindow() && w->windowType() == Qt::Window) return new QAccessibleWidget(w, QAccessible::Window);
+        if (w->isWindow() && w->windowType() == Qt::Dialog) return new QAccessibleWidget(w, QAccessible::Dialog);
+        return nullptr;
+    }
     if (auto* s = qobject_cast<MScrollBar*>(object)) return new SliderAccessible(s);
     if (auto* b = qobject_cast<MBtnFlag*>(object)) return new FlagButtonAccessible(b);
     if (auto* c = qobject_cast<MComboBox*>(object)) return new SelectorAccessible(c);

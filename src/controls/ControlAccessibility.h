@@ -17,7 +17,8 @@ namespace orv {
 //                   click does;
 //   MComboBox       a combo box named after its parameter, its item as value; its list of items
 //                   (the popup) is its child, each item pressable;
-//   C_ProgressBar   a progress bar with its value and its text.
+//   C_ProgressBar   a progress bar with its value and its text;
+//   and a window made of a plain QWidget is a frame or a dialog by its window type.
 // States follow the looks: a control that takes no input as it looks now (greyed, disabled, hidden
 // by the device, its band switched off) is unavailable. Every action runs the control's own input
 // path, so it raises exactly the events a click or a key would.

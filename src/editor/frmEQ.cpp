@@ -1,6 +1,7 @@
 #include "frmEQ.h"
 
 #include "C_ProgressBar.h"
+#include "ControlAccessibility.h"
 #include "ControlBinding.h"
 #include "MBtnFlag.h"
 #include "MComboBox.h"
@@ -12,7 +13,6 @@
 #include "SkinPanel.h"
 #include "frmExitSave.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -34,12 +34,6 @@ namespace {
 // The window's left edge: 1000 twips.
 constexpr int kLeftEdge = 67;
 constexpr QSize kProgressBarSize(420, 20);
-
-// The main window is a window to assistive technology (a plain top-level widget reads as a filler).
-QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<frmEQ*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
-    return nullptr;
-}
 
 QString ProgramFolder(const QString& given) {
     return given.isEmpty() ? QCoreApplication::applicationDirPath() : given;
@@ -86,8 +80,7 @@ frmEQ::frmEQ(EditorEnvironment env)
       input_(core_, *this, connection_.tmrLongPress, connection_.Timer7),
       secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
     setObjectName(QStringLiteral("frmEQ"));
-    static const bool windowRole = (QAccessible::installFactory(&MainWindowAccessible), true);
-    (void)windowRole;
+    InstallControlAccessibility(); // before anything asks what this window is
     qtUi_.SetParent(this);
     usb_.DataArrival = [this](std::span<const std::uint8_t> bytes) { USB_Comm_DataArrival(bytes); };
     if (ownHost_) {

@@ -8,7 +8,8 @@ On a private X server with its own buses (tools/atspi_session.py), against the s
   1. the editor comes up and connects;
   2. the "音乐" page's first EQ fader is found by its name and raised one step with its Increase
      action; the fader announces its new value, and the fader and the graph's band read it;
-  3. the menu "设备" offers "设置安装者密码" by name.
+  3. offline (设备 → 脱机模式), 设备 → 设置安装者密码 opens the password window, and its 确认 of 权限管理
+     is refused with a message the bus reads: "未联机时，不可执行此操作！".
 
 Exits 77 (skipped) with the reason when the machine lacks the packages, 1 on a failure.
 """
@@ -93,6 +94,10 @@ def action(acc, name):
     raise AssertionError("%s has no action %s" % (acc.name, name))
 
 
+def first_action(acc):
+    return acc.queryAction().getName(0)
+
+
 def journey(s):
     pyatspi = s.pyatspi
     # What a screen reader listens to: the program announces changes only while someone does.
@@ -108,7 +113,7 @@ def journey(s):
     preset = find(frame, lambda a: a.name == "当前预置")
     progress = find(frame, lambda a: a.getRoleName() == "progress bar")
     assert preset is not None and progress is not None, "no preset display or progress bar"
-    wait_for("the first read of the device", lambda: fresh(preset).description != "---" and
+    wait_for("the first read of the device", lambda: not fresh(preset).description.startswith("---") and
              not fresh(progress).getState().contains(pyatspi.STATE_SHOWING) and
              fresh(frame).getState().contains(pyatspi.STATE_SENSITIVE), timeout=15)
     print("preset:", preset.description)
@@ -134,12 +139,34 @@ def journey(s):
     print("EQ1 after: %.1f dB; graph: %s" % (after, band.name))
     assert band.getState().contains(pyatspi.STATE_SELECTED), "the raised band is not the selected one"
 
-    # 3. The password window's menu item, by name.
+    # 3. Offline, the password window by its menu item, and the refusal of a proof.
     device = find(frame, lambda a: a.getRoleName() == "menu item" and a.name == "设备")
     assert device is not None, "no menu 设备"
+    offline = find(device, lambda a: a.getRoleName() == "menu item" and a.name == "脱机模式")
     password = find(device, lambda a: a.getRoleName() == "menu item" and a.name == "设置安装者密码")
-    assert password is not None, "no menu item 设置安装者密码 under 设备"
-    print("menu item:", password.name)
+    assert offline is not None and password is not None, "no items 脱机模式 and 设置安装者密码 under 设备"
+    action(offline, first_action(offline))()
+    wait_for("the offline caption", lambda: "脱机" in fresh(frame).name)
+    print("window:", frame.name)
+    action(password, first_action(password))()
+    manager = wait_for("the password window", lambda: next(
+        (w for w in children(app) if w.name == "密码管理"), None))
+    prove = find(manager, lambda a: a.getRoleName() == "push button" and a.name == "权限管理：确认")
+    assert prove is not None, "no button 权限管理：确认 in the password window"
+    # The message is modal: the press answers only once it closes, so the call gives up soon.
+    pyatspi.setTimeout(500, 10000)
+    try:
+        action(prove, "Press")()
+    except Exception:
+        pass
+    pyatspi.setTimeout(3000, 10000)
+    alert = wait_for("the refusal", lambda: next((w for w in children(app) if w.getRoleName() == "alert"), None))
+    text = find(alert, lambda a: a.getRoleName() == "label" and "未联机" in a.name)
+    assert text is not None and text.name == "未联机时，不可执行此操作！", "the refusal reads %r" % (text and text.name)
+    print("message:", text.name)
+    ok = find(alert, lambda a: a.getRoleName() == "push button")
+    action(ok, "Press")()
+    wait_for("the message to close", lambda: not any(w.getRoleName() == "alert" for w in children(app)))
 
 
 if __name__ == "__main__":

@@ -8,13 +8,18 @@
 #include "MBtnFlag.h"
 #include "MComboBox.h"
 #include "MScrollBar.h"
+#include "SecondaryWindows.h"
+#include "frmProgramManager.h"
+#include "frmSet.h"
 #include "ValueScales.h"
 
 #include <QAccessible>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -49,7 +54,46 @@ QAccessibleInterface* Named(QWidget& window, const QString& name) {
 }
 
 bool IsContainer(QAccessible::Role r) {
-    return r == QAccessible::Client || r == QAccessible::Pane || r == QAccessible::MenuBar || r == QAccessible::Window;
+    return r == QAccessible::Client || r == QAccessible::Pane || r == QAccessible::MenuBar || r == QAccessible::Window ||
+           r == QAccessible::Dialog || r == QAccessible::Grouping;
+}
+
+// What a window offers: every object that shows has a name (containers aside), the objects a user
+// operates have names no other has, and each bound control has its role and a value. Returns the
+// number of bound controls seen.
+int CheckWindow(QWidget& window) {
+    std::multiset<QString> names;
+    int bound = 0;
+    for (QAccessibleInterface* a : Showing(window)) {
+        const QString name = a->text(QAccessible::Name);
+        if (!IsContainer(a->role())) {
+            EXPECT_FALSE(name.isEmpty()) << a->object();
+            if (a->role() != QAccessible::StaticText) names.insert(name);
+        }
+        auto* control = qobject_cast<BoundControl*>(a->object());
+        if (!control) continue;
+        ++bound;
+        if (qobject_cast<MScrollBar*>(control)) {
+            EXPECT_EQ(a->role(), QAccessible::Slider);
+            EXPECT_TRUE(a->valueInterface() && a->valueInterface()->currentValue().isValid());
+            EXPECT_FALSE(a->text(QAccessible::Value).isEmpty()) << name.toStdString();
+        } else if (qobject_cast<MComboBox*>(control)) {
+            EXPECT_EQ(a->role(), QAccessible::ComboBox);
+            EXPECT_FALSE(a->text(QAccessible::Value).isEmpty()) << name.toStdString();
+        } else {
+            EXPECT_TRUE(a->actionInterface()) << name.toStdString();
+        }
+    }
+    for (const QString& n : names) EXPECT_EQ(names.count(n), 1u) << n.toStdString();
+    return bound;
+}
+
+void ExpectRoles(QWidget& window, const std::vector<std::pair<const char*, QAccessible::Role>>& expected) {
+    for (const auto& [name, role] : expected) {
+        QAccessibleInterface* a = Named(window, QString::fromUtf8(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->role(), role) << name;
+    }
 }
 
 struct AccessRig : EditorRig {
@@ -82,42 +126,66 @@ TEST(Accessibility, EveryPageNamesItsControlsOnceAndGivesEachItsRoleAndValue) {
     for (int page = 0; page < 8; ++page) {
         SCOPED_TRACE(page);
         rig.w().cmdPage_Click(page);
-        std::multiset<QString> names;
-        int bound = 0;
-        for (QAccessibleInterface* a : Showing(rig.w())) {
-            const QString name = a->text(QAccessible::Name);
-            if (!IsContainer(a->role())) {
-                EXPECT_FALSE(name.isEmpty()) << a->object();
-                names.insert(name);
-            }
-            auto* control = qobject_cast<BoundControl*>(a->object());
-            if (!control) continue;
-            ++bound;
-            if (qobject_cast<MScrollBar*>(control)) {
-                EXPECT_EQ(a->role(), QAccessible::Slider);
-                EXPECT_TRUE(a->valueInterface() && a->valueInterface()->currentValue().isValid());
-                EXPECT_FALSE(a->text(QAccessible::Value).isEmpty()) << name.toStdString();
-            } else if (qobject_cast<MComboBox*>(control)) {
-                EXPECT_EQ(a->role(), QAccessible::ComboBox);
-                EXPECT_FALSE(a->text(QAccessible::Value).isEmpty()) << name.toStdString();
-            } else {
-                EXPECT_TRUE(a->actionInterface()) << name.toStdString();
-            }
-        }
-        for (const QString& n : names) EXPECT_EQ(names.count(n), 1u) << n.toStdString();
+        const int bound = CheckWindow(rig.w());
         // Every bound control of the page that is in sight is there: the page's own and the globals.
         int inSight = 0;
         for (BoundControl* c : rig.controls().BoundIn(rig.model().PageFirstAddr[page], rig.model().PageLastAddr[page]))
             inSight += c->x() >= 0 && (!qobject_cast<MScrollBar*>(c) || static_cast<MScrollBar*>(c)->TVisible());
         EXPECT_GE(bound, inSight + 3); // and at least the three common levels
-        auto it = expected.find(page);
-        if (it == expected.end()) continue;
-        for (const auto& [name, role] : it->second) {
-            QAccessibleInterface* a = rig.Control(name);
-            ASSERT_TRUE(a) << name;
-            EXPECT_EQ(a->role(), role) << name;
-        }
+        if (auto it = expected.find(page); it != expected.end()) ExpectRoles(rig.w(), it->second);
     }
+}
+
+// The same of each window the main window opens.
+TEST(Accessibility, EachSecondaryWindowNamesItsControlsOnceAndGivesEachItsRoleAndValue) {
+    AccessRig rig;
+    SecondaryWindows& windows = rig.w().SecondaryPart();
+    rig.w().MenuItems().cmdOption->trigger();
+    ASSERT_TRUE(windows.DeviceControl());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&rig.w())->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(windows.DeviceControl())->role(), QAccessible::Dialog);
+    EXPECT_EQ(CheckWindow(*windows.DeviceControl()), 10);
+    ExpectRoles(*windows.DeviceControl(), {{"音量上限：音乐", QAccessible::Slider}, {"开机音量：音乐", QAccessible::Slider},
+                                           {"开机预置", QAccessible::ComboBox}, {"输出增益", QAccessible::ComboBox}});
+    EXPECT_TRUE(Named(*windows.DeviceControl(), QStringLiteral("输出增益"))->state().disabled);
+    // An action there is that window's edit: one packet of its parameter.
+    ParamModel& m = rig.model();
+    const int before = m.ParamTable.at(0, 2565).Value;
+    rig.StartCounting();
+    Named(*windows.DeviceControl(), QStringLiteral("开机音量：音乐"))->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(m.ParamTable.at(0, 2565).Value, before + 1);
+    EXPECT_EQ(rig.WrittenAddresses(), std::vector<int>{2565});
+
+    rig.w().MenuItems().cmdSetupPassword->trigger();
+    ASSERT_TRUE(windows.PasswordWindow());
+    CheckWindow(*windows.PasswordWindow());
+    ExpectRoles(*windows.PasswordWindow(), {{"权限管理", QAccessible::EditableText}, {"权限管理：确认", QAccessible::Button},
+                                            {"自动键盘锁：确认", QAccessible::Button}, {"权限管理：新密码", QAccessible::EditableText},
+                                            {"自动键盘锁：修改", QAccessible::Button}, {"来宾", QAccessible::RadioButton}});
+    EXPECT_TRUE(Named(*windows.PasswordWindow(), QStringLiteral("权限管理"))->state().passwordEdit);
+
+    // The two modal windows, looked at while they are open.
+    auto inside = [&](const std::function<void()>& open, const std::function<void(QWidget&)>& look) {
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            look(*w);
+            looked = true;
+            w->close();
+        });
+        open();
+        EXPECT_TRUE(looked);
+    };
+    inside([&] { rig.w().OpenEffectWindow(); }, [](QWidget& w) {
+        EXPECT_EQ(CheckWindow(w), 9);
+        ExpectRoles(w, {{"混响空间", QAccessible::Slider}, {"早期反射音量", QAccessible::Slider}});
+    });
+    inside([&] { rig.w().OpenRecordingWindow(); }, [](QWidget& w) {
+        EXPECT_EQ(CheckWindow(w), 16); // the last item of each side stands out of sight
+        ExpectRoles(w, {{"录音左声道混音：音乐音量L", QAccessible::Slider}, {"录音右声道混音：话筒音量", QAccessible::Slider},
+                        {"录音R通道音量", QAccessible::Slider}});
+    });
 }
 
 TEST(Accessibility, StatesFollowTheLooks) {
