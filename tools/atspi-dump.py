@@ -8,7 +8,8 @@ The editor (build/bin/orvanta --simulate unless given after "--") runs on a priv
 own accessibility bus (tools/atspi_session.py); everything stops when the dump is done.
 
     --page N         show page N (0..7) first, by pressing its page button through the bus
-    --open A/B       open a window first: the menu item B of menu A, or the button named A
+    --open A/B       press something first: the item B of menu or selector A, or the control named A
+                     (may be given more than once, in order)
     --reader         a screen reader's reading of the window: the controls in reading order, one a line
     --all            every object, also those not showing (by default the hidden pages are left out)
     --depth N        stop at this depth
@@ -165,7 +166,7 @@ def read_like_a_screen_reader(window, pyatspi, out=sys.stdout):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--page", type=int)
-    ap.add_argument("--open")
+    ap.add_argument("--open", action="append", default=[])
     ap.add_argument("--reader", action="store_true")
     ap.add_argument("--all", action="store_true")
     ap.add_argument("--depth", type=int, default=99)
@@ -189,8 +190,8 @@ def main():
                     raise SystemExit("no page tab %d" % args.page)
                 do_action(tab, "Press", pyatspi)
                 time.sleep(0.3)
-            if args.open:
-                _open(window, args.open, pyatspi)
+            for path in args.open:
+                _open(window, path, pyatspi)
                 time.sleep(0.5)
             for i in range(app.childCount):
                 w = app.getChildAtIndex(i)
@@ -212,15 +213,13 @@ def _page_index(tab):
 
 
 def _open(window, path, pyatspi):
+    """Presses what `path` names: a control ("录音"), or an item of a menu or a selector
+    ("设备/设备选项", "混响模式/用户定义")."""
     parts = path.split("/")
-    if len(parts) == 1:
-        target = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() not in ("label", "filler"))
-    else:
-        menu = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() in ("menu", "menu item"),
-                    only_showing=False)
-        if menu is None:
-            raise SystemExit("no menu %r" % parts[0])
-        target = find(menu, pyatspi, lambda a: a.name == parts[1] and a.getRoleName() == "menu item",
+    target = find(window, pyatspi, lambda a: a.name == parts[0] and a.getRoleName() not in ("label", "filler"),
+                  only_showing=len(parts) == 1)
+    if target is not None and len(parts) > 1:
+        target = find(target, pyatspi, lambda a: a.name == parts[1] and a.getRoleName() in ("menu item", "list item"),
                       only_showing=False)
     if target is None:
         raise SystemExit("nothing called %r" % path)

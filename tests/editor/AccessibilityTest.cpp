@@ -96,6 +96,17 @@ void ExpectRoles(QWidget& window, const std::vector<std::pair<const char*, QAcce
     }
 }
 
+// Names of the focus chain from the focus that Tab moves to, `steps` times.
+QStringList TabThrough(QWidget& window, int steps, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab, mods);
+        QWidget* f = QApplication::focusWidget();
+        names << (f ? QAccessible::queryAccessibleInterface(f)->text(QAccessible::Name) : QStringLiteral("(none)"));
+    }
+    return names;
+}
+
 struct AccessRig : EditorRig {
     AccessRig() { EXPECT_TRUE(Connect()); }
     QAccessibleInterface* Control(const char* name) { return Named(w(), QString::fromUtf8(name)); }
@@ -185,6 +196,12 @@ TEST(Accessibility, EachSecondaryWindowNamesItsControlsOnceAndGivesEachItsRoleAn
         EXPECT_EQ(CheckWindow(w), 16); // the last item of each side stands out of sight
         ExpectRoles(w, {{"录音左声道混音：音乐音量L", QAccessible::Slider}, {"录音右声道混音：话筒音量", QAccessible::Slider},
                         {"录音R通道音量", QAccessible::Slider}});
+        // Tab reads each side's mixes, then its channel.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.findChildren<MScrollBar*>().front()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(TabThrough(w, 9).mid(5), (QStringList{"录音左声道混音：混响音量R", "录音L通道音量", "录音右声道混音：音乐音量L",
+                                                        "录音右声道混音：音乐音量R"}));
     });
 }
 
@@ -346,17 +363,6 @@ TEST(Accessibility, DeviceReadsAndGraphEditsAreAnnounced) {
     EXPECT_EQ(count(rig.controls().SliderAt(4), QAccessible::ValueChanged), 1);
     EXPECT_EQ(count(nullptr, QAccessible::NameChanged), 1); // band EQ5 of the graph
     SetAccessibleEventSink(nullptr);
-}
-
-// Names of the focus chain from the focus that Tab moves to, `steps` times.
-QStringList TabThrough(QWidget& window, int steps, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QStringList names;
-    for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab, mods);
-        QWidget* f = QApplication::focusWidget();
-        names << (f ? QAccessible::queryAccessibleInterface(f)->text(QAccessible::Name) : QStringLiteral("(none)"));
-    }
-    return names;
 }
 
 // Tab and Shift+Tab go through the controls in reading order: the top strip, the page buttons, the
