@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Remakes every screenshot listed in docs/images/screenshots.txt with `orvanta --screenshot`, on a
-# private Xvfb screen of 1280 x 1024 (2560 x 2048 for the @2x pictures, drawn at 200 %).
-#   tools/make-screenshots.sh [ORVANTA]    the editor to use, build/bin/orvanta by default
+# private Xvfb screen of 1280 x 1024 (2560 x 2048 for the @2x pictures, drawn at 200 %), then the
+# graph pictures of docs/dsp.md (fit-*.png, import-*.png) with `orvanta-cli graph`.
+#   tools/make-screenshots.sh [ORVANTA]    the editor to use, build/bin/orvanta by default; the
+#                                          command-line tool beside it draws the graph pictures
 # The X servers take the first free display numbers; ORVANTA_XVFB_DISPLAY=N uses :N and :N+1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 orvanta=${1:-build/bin/orvanta}
-if [ ! -x "$orvanta" ]; then
-    echo "make-screenshots: no editor at $orvanta (./build.sh build makes one)" >&2
-    exit 1
-fi
+cli=$(dirname "$orvanta")/orvanta-cli
+for program in "$orvanta" "$cli"; do
+    if [ ! -x "$program" ]; then
+        echo "make-screenshots: no program at $program (./build.sh build makes one)" >&2
+        exit 1
+    fi
+done
 list=docs/images/screenshots.txt
 
 # A fresh home for the run, so no picture depends on this machine's settings or presets.
@@ -72,7 +77,28 @@ shoot() {
     count=$((count + made))
 }
 
+# The fits and the import of docs/dsp.md, each drawn with its target as the dashed overlay: the
+# start-up table's page fitted to, or imported from, the examples of docs/examples.
+graph_pictures() {
+    local start=$scratch/start.orv02 examples=docs/examples
+    export HOME=$scratch XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen
+    "$cli" preset new "$start"
+    # One picture a line: its name, the page, eq fit or eq import, the target, and the band selected
+    # (its readout is best clear of the target's line).
+    while read -r picture page command target select; do
+        "$cli" eq "$command" "$start" --page "$page" "$examples/$target" -o "$scratch/$picture.orv02" >/dev/null
+        "$cli" graph "$scratch/$picture.orv02" --page "$page" --overlay "$examples/$target" --select "$select" \
+            -o "docs/images/$picture.png"
+    done <<'PICTURES'
+fit-measured-curve 0 fit measured-curve.txt 0
+fit-mic-page 1 fit measured-curve.txt 7
+import-wide-filters 0 import wide-filters.txt 0
+fit-wide-filters 0 fit wide-filters.txt 0
+PICTURES
+}
+
 count=0
 shoot 1
 shoot 2
 [ "$count" -gt 0 ] || { echo "make-screenshots: $list lists no screenshot" >&2; exit 1; }
+graph_pictures

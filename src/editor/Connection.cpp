@@ -6,7 +6,9 @@
 #include "MBtnFlag.h"
 #include "MScrollBar.h"
 #include "MainControls.h"
+#include "USB_Comm.h"
 #include "UndoHistory.h"
+#include "UserInterface.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -54,6 +56,19 @@ void Connection::StopTimersForClose() {
 
 void Connection::Timer1_Timer() {
     core_.controls.Command5->setText(QString::number(core_.graph.Renderer().TakeRedrawCount()) + QStringLiteral("Hz"));
+    TellAccessProblem();
+}
+
+void Connection::TellAccessProblem() {
+    if (!usb_) return;
+    if (usb_->LastOpenResult() != HidOpenResult::NoPermission) {
+        accessTold_ = false;
+        return;
+    }
+    if (accessTold_ || core_.link.OfflineMode || core_.link.Closing) return;
+    // Told before the message box runs its own loop, in which this timer ticks on.
+    accessTold_ = true;
+    core_.ui.Tell(usb_->Backend().LastError());
 }
 
 void Connection::tmrMoveTimeout_Timer() { core_.undo.EndBurst(); }

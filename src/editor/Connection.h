@@ -12,6 +12,8 @@ class QAction;
 
 namespace orv {
 
+class USB_Comm;
+
 inline constexpr const char* kCaptionOfflineMode = "Orvanta - 脱机模式";
 inline constexpr const char* kOnlineModeText = "联机开启";
 inline constexpr const char* kOfflineModeText = "联机关闭";
@@ -35,7 +37,11 @@ public:
     // drives the graph's marker pulse.
     void AttachHostTimers(QTimer* baseTicks, QTimer* replyTimer);
 
-    // Ticks of the window's own timers: the redraw rate, and the end of a burst of slider movement.
+    // The transport whose failed opens the window tells the user about.
+    void AttachTransport(USB_Comm* usb) { usb_ = usb; }
+
+    // Ticks of the window's own timers: the redraw rate and the device access check (every second),
+    // and the end of a burst of slider movement.
     void Timer1_Timer();
     void tmrMoveTimeout_Timer();
 
@@ -72,11 +78,16 @@ public:
 private:
     // Flips the offline toggle of the indicator and Command1; true when offline mode is now on.
     bool FlipOfflineToggle();
+    // A device that is there but may not be opened is told once, and again only after it was gone
+    // or opened: the caption alone would leave the user guessing why the window stays offline.
+    void TellAccessProblem();
 
     EditorCore& core_;
     EditorWindow& window_;
     QAction* conMode_ = nullptr;
     QAction* offlineMode_ = nullptr;
+    USB_Comm* usb_ = nullptr;
+    bool accessTold_ = false;
 };
 
 } // namespace orv

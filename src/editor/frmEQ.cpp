@@ -83,6 +83,7 @@ frmEQ::frmEQ(EditorEnvironment env)
     InstallControlAccessibility(); // before anything asks what this window is
     qtUi_.SetParent(this);
     usb_.DataArrival = [this](std::span<const std::uint8_t> bytes) { USB_Comm_DataArrival(bytes); };
+    connection_.AttachTransport(&usb_);
     if (ownHost_) {
         ownHost_->Attach(&link_, &usb_);
         connection_.AttachHostTimers(&ownHost_->BaseTimer(), &ownHost_->ReplyTimer());

@@ -3,6 +3,7 @@
 #include "C_ProgressBar.h"
 #include "MBtnFlag.h"
 #include "MScrollBar.h"
+#include "UnopenedHidBackend.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -116,6 +117,45 @@ TEST(ConnectionControls, WhatTheLinkTellsTheWindowShows) {
     const std::uint8_t keepAlive = 0xFF;
     rig.w().USB_Comm_DataArrival({&keepAlive, 1});
     EXPECT_EQ(rig.link().SilenceTicks, 0);
+}
+
+// A device that is there but refuses the user: the window says why, once for each time it is plugged in.
+TEST(ConnectionControls, ADeviceTheUserMayNotOpenIsToldOnceUntilItIsGoneOrOpens) {
+    // A device the user may not open while `result` says so.
+    UnopenedHidBackend backend;
+    backend.error = "设备 /dev/hidraw3 存在但无权访问。";
+    EditorRig rig({}, 1024, &backend);
+    frmEQ& window = rig.w();
+    window.show();
+
+    // Each step: what the device does, then a second of the window's life.
+    struct Step {
+        const char* what;
+        HidOpenResult device;
+        std::function<void(frmEQ&)> act; // null: nothing
+        std::size_t told;                // messages shown so far
+    };
+    const std::vector<Step> steps = {
+        {"plugged in, refused", HidOpenResult::NoPermission, nullptr, 1},
+        {"still refused: not again", HidOpenResult::NoPermission, nullptr, 1},
+        {"unplugged", HidOpenResult::NotFound, nullptr, 1},
+        {"plugged in again, still refused", HidOpenResult::NoPermission, nullptr, 2},
+        {"unplugged again", HidOpenResult::NotFound, nullptr, 2},
+        {"refused while offline mode is on", HidOpenResult::NoPermission,
+         [](frmEQ& w) { w.cmdOfflineMode_Click(); }, 2},
+        {"online mode again", HidOpenResult::NoPermission, [](frmEQ& w) { w.cmdConMode_Click(); }, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        backend.result = s.device;
+        if (s.act) s.act(window);
+        rig.RunFor(kSecond / 2); // the transport tries to open every 100 ms
+        window.ConnectionPart().Timer1_Timer();
+        EXPECT_EQ(rig.ui.messages.size(), s.told);
+    }
+    for (const auto& m : rig.ui.messages)
+        EXPECT_EQ(m.text, backend.error);
+    EXPECT_FALSE(rig.link().Online);
 }
 
 TEST(ConnectionControls, Command5ShowsTheGraphsRedrawRate) {

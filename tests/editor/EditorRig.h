@@ -21,9 +21,11 @@ struct EditorRig {
     QTemporaryDir folder;
     std::unique_ptr<frmEQ> window;
 
-    explicit EditorRig(SimSettings settings = {}, int screenHeight = 1024) : device(clock, std::move(settings)) {
+    // The window against the simulated device, or against `other` when given.
+    explicit EditorRig(SimSettings settings = {}, int screenHeight = 1024, HidBackend* other = nullptr)
+        : device(clock, std::move(settings)) {
         EditorEnvironment env;
-        env.backend = &backend;
+        env.backend = other ? other : &backend;
         env.linkHost = &loop;
         env.ui = &ui;
         env.screenHeight = screenHeight;

@@ -227,21 +227,45 @@ TEST_F(HidapiBackendTest, AFullQueueDropsTheReportsThatArriveLate) {
 }
 
 TEST_F(HidapiBackendTest, ADeviceThatCannotBeOpenedSaysWhy) {
+    // The rule folders, the administrator's first; the rule is in none, in the package's, or in both.
+    const fs::path etc = sysfs / "etc-rules", usr = sysfs / "usr-rules";
+    fs::create_directories(etc);
+    fs::create_directories(usr);
+    platform.udevRuleFolders = {etc.string(), usr.string()};
+    const std::string replug =
+        " 已安装：请拔下设备再重新插上。远程登录时，请将用户加入 plugdev 组并重新登录。";
     const struct {
         int accessErrno;
+        std::vector<fs::path> rules; // the folders that hold the rule
         HidOpenResult result;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {EACCES, HidOpenResult::NoPermission,
-         "设备 /dev/hidraw3 存在但无权访问。请安装 udev 规则 packaging/60-orvanta.rules 并重新插拔设备。"},
-        {0, HidOpenResult::Failed, "无法打开设备 /dev/hidraw3"},
-        {EIO, HidOpenResult::Failed, "无法打开设备 /dev/hidraw3"},
+        {EACCES,
+         {},
+         HidOpenResult::NoPermission,
+         "设备 /dev/hidraw3 存在但无权访问。请安装 udev 规则 60-orvanta.rules：软件包会把它装入 "
+         "/usr/lib/udev/rules.d；从源码构建时，请将 packaging/60-orvanta.rules 复制到 /etc/udev/rules.d。"
+         "然后拔下设备再重新插上。"},
+        {EACCES,
+         {usr},
+         HidOpenResult::NoPermission,
+         "设备 /dev/hidraw3 存在但无权访问。udev 规则 " + (usr / "60-orvanta.rules").string() + replug},
+        {EACCES,
+         {usr, etc},
+         HidOpenResult::NoPermission,
+         "设备 /dev/hidraw3 存在但无权访问。udev 规则 " + (etc / "60-orvanta.rules").string() + replug},
+        {0, {}, HidOpenResult::Failed, "无法打开设备 /dev/hidraw3"},
+        {EIO, {}, HidOpenResult::Failed, "无法打开设备 /dev/hidraw3"},
     };
     const int device = standin::Plug(kNode, kVid, kPid);
     standin::RefuseOpen(kNode, true);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.accessErrno);
+        SCOPED_TRACE(c.message);
         accessErrno = c.accessErrno;
+        for (const fs::path& folder : {etc, usr})
+            fs::remove(folder / kUdevRuleName);
+        for (const fs::path& folder : c.rules)
+            std::ofstream(folder / kUdevRuleName) << "# rule\n";
         HidapiBackend backend(platform);
         EXPECT_EQ(backend.Open(kVid, kPid), c.result);
         EXPECT_EQ(backend.LastError(), c.message);

@@ -1,6 +1,7 @@
 #include "EchoRig.h"
 #include "ReportDescriptor.h"
 #include "USB_Comm.h"
+#include "UnopenedHidBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -184,15 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transport, CutsBytesIntoReportsOfTheDeviceLength) {
-    struct NoBackend : HidBackend {
-        HidOpenResult Open(std::uint16_t, std::uint16_t) override { return HidOpenResult::NotFound; }
-        void Close() override {}
-        bool IsOpen() const override { return false; }
-        int InputReportLength() const override { return 0; }
-        int OutputReportLength() const override { return 0; }
-        bool WriteReport(std::span<const std::uint8_t>) override { return false; }
-        bool ReadReport(std::vector<std::uint8_t>&) override { return false; }
-    } none;
+    UnopenedHidBackend none;
     USB_Comm usb(none);
     usb.OutputReportLength = 65;
     const Bytes hs = HandshakeFrame();

@@ -3,6 +3,7 @@
 #include "HidBackend.h"
 #include "HidapiBackend.h"
 #include "USB_Comm.h"
+#include "UnopenedHidBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,6 @@
 
 namespace orv::test {
 namespace {
-
-// Records the ids the transport asks for; no device is ever found.
-class IdRecorder final : public HidBackend {
-public:
-    std::uint16_t vendor = 0;
-    std::uint16_t product = 0;
-    HidOpenResult Open(std::uint16_t v, std::uint16_t p) override {
-        vendor = v;
-        product = p;
-        return HidOpenResult::NotFound;
-    }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    int InputReportLength() const override { return 0; }
-    int OutputReportLength() const override { return 0; }
-    bool WriteReport(std::span<const std::uint8_t>) override { return false; }
-    bool ReadReport(std::vector<std::uint8_t>&) override { return false; }
-};
 
 struct Term {
     std::string key; // ATTRS{idVendor}, TAG, ...
@@ -62,7 +45,7 @@ std::string Hex4(std::uint16_t v) {
 }
 
 TEST(UdevRule, MatchesTheDeviceTheEditorOpensAndGrantsNothingElse) {
-    IdRecorder backend;
+    UnopenedHidBackend backend; // records the ids the transport asks for
     USB_Comm usb(backend);
     ASSERT_FALSE(usb.Connect());
     ASSERT_NE(backend.vendor, 0);

@@ -22,7 +22,8 @@ expected_files() {
         printf '%s\n' usr/bin/orvanta usr/bin/orvanta-cli \
             "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
             usr/lib/udev/rules.d/60-orvanta.rules \
-            usr/share/man/man1/orvanta.1.gz usr/share/man/man1/orvanta-cli.1.gz
+            usr/share/man/man1/orvanta.1.gz usr/share/man/man1/orvanta-cli.1.gz \
+            usr/share/doc/orvanta/copyright usr/share/doc/orvanta/changelog.gz
         for size in 16 24 32 48 64 128 256; do
             echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
@@ -100,6 +101,30 @@ check_editor_from_menu_entry() {
     chmod u+w "$stage/usr/bin"
 }
 
+# The package's documents: a copyright file in the machine-readable format with the project's licence,
+# and a changelog whose latest entry is this version, of the day the metainfo names for it.
+check_package_documents() {
+    local doc=$1/usr/share/doc/orvanta
+    head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format: $(head -n1 "$doc/copyright")"
+    grep -qx 'License: Expat' "$doc/copyright" && grep -q "^Copyright: .*$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$doc/copyright" ||
+        fail "the copyright file does not name the licence and holders of LICENSE"
+    # Every line of LICENSE's text is in the licence paragraph.
+    local line
+    while IFS= read -r line; do
+        [ -z "$line" ] || [[ $line == Copyright* ]] || [[ $line == "MIT License" ]] ||
+            grep -qxF " $line" "$doc/copyright" || fail "the copyright file lacks LICENSE's line \"$line\""
+    done <"$source/LICENSE"
+    gzip -t "$doc/changelog.gz" || fail "changelog.gz is no gzip file"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog"
+    local logged date released
+    logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || fail "the changelog does not parse"
+    [ "$logged" = "$version" ] || fail "the changelog's latest entry is version $logged, not $version"
+    date=$(dpkg-parsechangelog -l "$work/changelog" -S Date)
+    released=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$1/usr/share/metainfo/$id.metainfo.xml")
+    [ "$(date -u -d "$date" +%F)" = "$released" ] || fail "the changelog dates $version $date, the metainfo $released"
+}
+
 check_staged() {
     local stage=$work/stage
     DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
@@ -122,6 +147,7 @@ check_staged() {
     # The options come from the program's own --help.
     grep -q 'simulate' "$work/orvanta.1" || fail "orvanta.1 does not list --simulate"
     grep -q 'preset' "$work/orvanta-cli.1" || fail "orvanta-cli.1 does not list the preset command"
+    check_package_documents "$stage"
 
     expect_output "orvanta $version" "$stage/usr/bin/orvanta" --version
     expect_output "orvanta-cli $version" "$stage/usr/bin/orvanta-cli" --version

@@ -81,8 +81,14 @@ public:
     void Connect() {
         const auto timeout = static_cast<std::int64_t>(options_.timeoutSeconds * 1e6);
         if (loop_.RunUntil([&] { return link_.Online; }, timeout)) return;
-        if (usb_.LastOpenResult() == HidOpenResult::NoPermission)
-            throw CommandError{"cannot open the device: " + backend_->LastError(), kExitNoDevice};
+        if (usb_.LastOpenResult() == HidOpenResult::NoPermission) {
+            // On USB the udev rule decides; the editor's own message (with the device's path) follows.
+            const bool usb = !options_.simulate && options_.socket.empty();
+            const std::string advice = usb ? NoPermissionAdvice(FindUdevRule(DefaultUdevRuleFolders())) +
+                                                 " (" + backend_->LastError() + ")"
+                                           : backend_->LastError();
+            throw CommandError{"cannot open the device: " + advice, kExitNoDevice};
+        }
         std::string where = options_.simulate         ? "the simulated device"
                             : !options_.socket.empty() ? "the device on " + options_.socket
                                                        : "USB device 1210:0042";

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -30,6 +31,42 @@ ReportLengths LengthsFor(const std::string& sysfsHidraw, const std::string& path
 }
 
 } // namespace
+
+std::vector<std::string> DefaultUdevRuleFolders() {
+    return {"/etc/udev/rules.d", "/run/udev/rules.d", "/usr/local/lib/udev/rules.d", "/usr/lib/udev/rules.d",
+            "/lib/udev/rules.d"};
+}
+
+std::string FindUdevRule(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        const std::filesystem::path rule = std::filesystem::path(folder) / kUdevRuleName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(rule, ec)) return rule.string();
+    }
+    return {};
+}
+
+std::string NoPermissionText(const std::string& devicePath, const std::string& installedRule) {
+    const std::string rule = kUdevRuleName;
+    std::string text = "设备 " + devicePath + " 存在但无权访问。";
+    if (installedRule.empty())
+        return text + "请安装 udev 规则 " + rule +
+               "：软件包会把它装入 /usr/lib/udev/rules.d；从源码构建时，请将 packaging/" + rule +
+               " 复制到 /etc/udev/rules.d。然后拔下设备再重新插上。";
+    return text + "udev 规则 " + installedRule +
+           " 已安装：请拔下设备再重新插上。远程登录时，请将用户加入 plugdev 组并重新登录。";
+}
+
+std::string NoPermissionAdvice(const std::string& installedRule) {
+    const std::string rule = kUdevRuleName;
+    if (installedRule.empty())
+        return "permission denied. Install the udev rule " + rule +
+               " (the package puts it in /usr/lib/udev/rules.d; from a source build, copy packaging/" + rule +
+               " to /etc/udev/rules.d), then unplug the device and plug it in again";
+    return "permission denied. The udev rule " + installedRule +
+           " is installed: unplug the device and plug it in again; when logged in remotely, join the group "
+           "plugdev (sudo usermod -aG plugdev $USER) and log in again";
+}
 
 struct HidapiBackend::Data {
     HidPlatform platform;
@@ -88,8 +125,7 @@ HidOpenResult HidapiBackend::Open(std::uint16_t vendorId, std::uint16_t productI
         if (w) hid_close(w);
         if (d_->platform.access(info->path, R_OK | W_OK) != 0 && errno == EACCES) {
             result = HidOpenResult::NoPermission;
-            d_->error = std::string("设备 ") + info->path + " 存在但无权访问。请安装 udev 规则 packaging/" +
-                        kUdevRuleName + " 并重新插拔设备。";
+            d_->error = NoPermissionText(info->path, FindUdevRule(d_->platform.udevRuleFolders));
         } else {
             result = HidOpenResult::Failed;
             d_->error = std::string("无法打开设备 ") + info->path;

@@ -5,14 +5,21 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv {
 
+// The folders udev reads rules from, the administrator's first. The package installs the rule into
+// /usr/lib/udev/rules.d, `cmake --install --prefix /usr/local` into /usr/local/lib/udev/rules.d.
+std::vector<std::string> DefaultUdevRuleFolders();
+
 // What the hidapi backend consults besides hidapi: the sysfs folder of the hidraw nodes (their
-// report descriptors) and access(2), which tells a device the user may not open from a broken one.
+// report descriptors), access(2), which tells a device the user may not open from a broken one, and
+// the udev rule folders, which tell the user who lacks the rule from the one who must replug.
 struct HidPlatform {
     std::string sysfsHidraw = "/sys/class/hidraw";
     int (*access)(const char* path, int mode) = nullptr; // nullptr: the system's access(2)
+    std::vector<std::string> udevRuleFolders = DefaultUdevRuleFolders();
 };
 
 // The real device through hidapi (hidraw). A reader thread collects input reports into a
@@ -44,5 +51,14 @@ private:
 };
 
 inline constexpr const char* kUdevRuleName = "60-orvanta.rules";
+
+// The path of the rule in the first of `folders` that holds it; empty when none does.
+std::string FindUdevRule(const std::vector<std::string>& folders);
+// What to do about a device the user may not open: without the rule, install it (where the package
+// puts it, or from the source tree) and replug the device; with the rule at `installedRule`, replug
+// the device, or join the group plugdev when not at the seat. In the editor's words (Chinese), with
+// the device's path, and in English, for the command-line tool.
+std::string NoPermissionText(const std::string& devicePath, const std::string& installedRule);
+std::string NoPermissionAdvice(const std::string& installedRule);
 
 } // namespace orv
