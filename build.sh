@@ -21,6 +21,8 @@ PACKAGES=(
     # The install and package checks: desktop entry, AppStream metainfo, the .deb and its
     # dependencies (dpkg-shlibdeps; cpack finds the programs with file).
     desktop-file-utils appstream dpkg-dev file
+    # The journey on the accessibility bus: an X server, the D-Bus and AT-SPI buses, pyatspi.
+    xvfb at-spi2-core dbus-x11 python3-pyatspi
 )
 
 log() { printf '[build.sh] %s\n' "$*" >&2; }

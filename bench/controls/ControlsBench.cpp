@@ -5,6 +5,7 @@
 #include "MBtnFlag.h"
 #include "MScrollBar.h"
 #include "PngDecodeProbe.h"
+#include "SkinAccessibility.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -54,8 +55,11 @@ void BM_FaderRefresh(benchmark::State& state) {
 BENCHMARK(BM_FaderRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One mouse move of a drag end to end: the move event, the new position, Refresh, and the copy of
-// the back buffer to the window.
+// the back buffer to the window. Arg 1: with assistive technology listening, each step also works
+// out what the fader reads and announces its new value.
 void BM_FaderDragStep(benchmark::State& state) {
+    static long announced = 0;
+    if (state.range(0) == 1) orv::SetAccessibleEventSink([](QAccessibleEvent&) { ++announced; });
     FaderWindow fw(0);
     const int decoded = orv::test::PngDecodes();
     const float y0 = fw.fader->ThumbCoordinate();
@@ -70,8 +74,11 @@ void BM_FaderDragStep(benchmark::State& state) {
         fw.fader->repaint();
     }
     state.counters["decoded"] = orv::test::PngDecodes() - decoded;
+    state.counters["announced"] = static_cast<double>(announced);
+    orv::SetAccessibleEventSink(nullptr);
+    announced = 0;
 }
-BENCHMARK(BM_FaderDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FaderDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A flag button changing state and redrawing, then painting.
 void BM_ButtonRedraw(benchmark::State& state) {

@@ -8,6 +8,9 @@
 
 namespace orv {
 
+// What a control or a band whose item the device hides says about it to assistive technology.
+inline constexpr const char* kHiddenByDeviceText = "设备已隐藏此项";
+
 // Which menu items the device hides from its operator: per item in the device's menu order,
 // and per parameter address for the controls and the band list.
 class MenuVisibility {

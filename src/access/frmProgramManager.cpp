@@ -15,12 +15,20 @@
 
 #include <cstring>
 #include <map>
+#include <span>
 
 namespace orv {
 
 namespace {
 
 constexpr std::uint8_t kAccepted = 'S';
+
+// A caption without its closing colon and spaces: "权限管理： " -> "权限管理".
+QString BareCaption(const char* text) {
+    QString t = QString::fromUtf8(text).trimmed();
+    while (t.endsWith(QChar(0xFF1A)) || t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
 
 // The three checks every password field passes, in this order, with the message of each; the
 // prefix names the field ("" for a proving field, "原始", "新", "确认" for the change fields).
@@ -62,6 +70,25 @@ void frmProgramManager::Build() {
                                                  {"Text6", &Text6}, {"Text7", &Text7}};
     std::map<std::string, QPushButton**> buttons = {
         {"Command5", &Command5}, {"Command4", &Command4}, {"Command6", &Command6}, {"Command7", &Command7}};
+    // What assistive technology calls a field or a button: the heading it stands under (its group's
+    // title, or a column's heading) and the label before it or its own text ("权限管理：旧密码",
+    // "自动键盘锁：确认"); a label followed by anything but a field is a heading.
+    const std::span<const PasswordControlRow> rows(kPasswordRows);
+    std::map<std::string, QString> names;
+    QString heading;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PasswordControlRow& row = rows[i];
+        const bool labelsField = row.kind == PasswordControlKind::Label && i + 1 < rows.size() &&
+                                 rows[i + 1].kind == PasswordControlKind::Field;
+        if (row.kind == PasswordControlKind::Group || (row.kind == PasswordControlKind::Label && !labelsField))
+            heading = BareCaption(row.text);
+        if (row.kind == PasswordControlKind::Field) {
+            const bool labelled = i > 0 && rows[i - 1].kind == PasswordControlKind::Label;
+            names[row.name] = labelled ? heading + QStringLiteral("：") + BareCaption(rows[i - 1].text) : heading;
+        }
+        if (row.kind == PasswordControlKind::Button)
+            names[row.name] = heading + QStringLiteral("：") + BareCaption(row.text);
+    }
     for (const PasswordControlRow& row : kPasswordRows) {
         const QRect at(row.x, row.y, row.w, row.h);
         const QString text = QString::fromUtf8(row.text);
@@ -95,6 +122,7 @@ void frmProgramManager::Build() {
         w->setObjectName(row.index >= 0 ? QStringLiteral("%1(%2)").arg(QLatin1String(row.name)).arg(row.index)
                                         : QString::fromLatin1(row.name));
         w->setGeometry(at);
+        if (const auto name = names.find(row.name); name != names.end()) w->setAccessibleName(name->second);
     }
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });

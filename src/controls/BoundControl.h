@@ -1,13 +1,28 @@
 #pragma once
 
 #include "ControlSurface.h"
+#include "MenuVisibility.h"
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 namespace orv {
 
 class ControlContext;
+
+// What assistive technology reads of a control besides its name: the value as the user reads it,
+// the number behind it (sliders), whether it takes input as it looks now, whether it shows as on,
+// and a note on why it looks as it does. A change of any of it is announced.
+struct AccessibleLook {
+    QString value;
+    QVariant number;
+    bool unavailable = false;
+    bool checked = false;
+    QString description;
+
+    bool operator==(const AccessibleLook&) const = default;
+};
 
 // What every skinned control that stands for one device parameter shares: the binding (Addr,
 // EQindex, SpecialFeature), Enabled, the editor state it reads through its context, the hidden rule
@@ -51,6 +66,15 @@ public:
     bool BackgroundReady() const { return backgroundReady_; }
     const ControlSurface& Surface() const { return surface_; }
 
+    // What assistive technology reads of the control (ControlAccessibility.h gives it to Qt).
+    virtual AccessibleLook Look() const = 0;
+    // Its name for assistive technology: the window's name for it, else the menu catalogue's name of
+    // the bound parameter, else what the control shows as its own label.
+    QString AccessibleName() const;
+    // Focus that came from the keyboard (Tab, Shift+Tab): the control draws its focus mark and takes
+    // the keys a keyboard user operates it with. A mouse press ends it.
+    bool KeyboardFocus() const { return hasFocus() && keyboardFocus_; }
+
 protected:
     explicit BoundControl(QWidget* parent, QString specialFeature);
 
@@ -58,8 +82,17 @@ protected:
     void UpdateHidden();
     // Draws what never moves onto the fresh snapshot (BkGround_Init); nothing by default.
     virtual void DrawStaticBackground() {}
-    // Copies the last composed face to the screen.
+    // Copies the last composed face to the screen, and the focus mark over it.
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // Ends keyboard focus: the mouse is in use.
+    void EndKeyboardFocus();
+    // The label the control shows itself, when neither the window nor the catalogue names it.
+    virtual QString OwnLabel() const { return {}; }
+    // Announces a change of Look() since the last call; each redraw calls it. Nothing while no
+    // assistive technology listens.
+    void NotifyAccessibility();
 
     ControlSurface surface_;
     bool backgroundReady_ = false;
@@ -71,6 +104,9 @@ private:
     int addr_ = -1;
     QString eqIndex_;
     QString specialFeature_;
+    bool keyboardFocus_ = false;
+    bool lookAnnounced_ = false;
+    AccessibleLook announced_;
 };
 
 } // namespace orv

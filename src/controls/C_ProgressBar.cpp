@@ -1,8 +1,11 @@
 #include "C_ProgressBar.h"
 
+#include "SkinAccessibility.h"
+#include "ControlAccessibility.h"
 #include "SkinImageCache.h"
 #include "ValueScales.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <cmath>
@@ -25,13 +28,19 @@ int GradientComponent(int start, int end, int i, int n) {
 } // namespace
 
 C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) {
+    InstallControlAccessibility();
     InstallSkinFonts();
     resize(203, 20);
 }
 
 void C_ProgressBar::SetValue(std::int16_t v) {
+    const std::int16_t before = value_;
     value_ = v > maxValue_ ? maxValue_ : v;
     Redraw();
+    if (value_ != before && AccessibilityListening()) {
+        QAccessibleValueChangeEvent e(this, value_);
+        Announce(e);
+    }
 }
 
 void C_ProgressBar::SetMaxValue(std::int16_t m) {

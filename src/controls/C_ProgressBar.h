@@ -18,6 +18,7 @@ public:
 
     std::int16_t Value() const { return value_; }
     void SetValue(std::int16_t v);
+    std::int16_t MaxValue() const { return maxValue_; }
     void SetMaxValue(std::int16_t m);
     std::uint8_t ShowContent() const { return showContent_; }
     void SetShowContent(std::uint8_t c) { showContent_ = c; }

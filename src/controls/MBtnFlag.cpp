@@ -4,7 +4,9 @@
 #include "SkinImageCache.h"
 #include "SkinPainter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -29,6 +31,8 @@ int ShiftCode(Qt::KeyboardModifiers m) {
 
 MBtnFlag::MBtnFlag(QWidget* parent) : BoundControl(parent, QStringLiteral("0")) {
     setMouseTracking(true);
+    // The keyboard reaches it with Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     SetPNGIndexStr(QStringLiteral("142,143"));
 }
 
@@ -70,6 +74,7 @@ void MBtnFlag::SetValue(int v) {
 void MBtnFlag::SetEnabled(bool e) {
     enabled_ = e;
     if (SpecialFeature() == QLatin1String("DisabledRefresh")) Refresh();
+    else NotifyAccessibility(); // it takes no input from now on, whatever it shows
 }
 
 int MBtnFlag::FaceImage() const {
@@ -93,6 +98,7 @@ int MBtnFlag::FaceImage() const {
 
 void MBtnFlag::Refresh() {
     UpdateHidden();
+    NotifyAccessibility();
     if (!backgroundReady_) return;
     QPainter& p = surface_.BeginCompose();
     drawnImage_ = FaceImage();
@@ -100,12 +106,10 @@ void MBtnFlag::Refresh() {
     update();
 }
 
-void MBtnFlag::Press(QMouseEvent* e) {
+void MBtnFlag::Press(int button, int shift, float x, float y) {
     UpdateHidden();
     if (!enabled_ || hidden_) return;
-    const float x = static_cast<float>(e->position().x());
-    const float y = static_cast<float>(e->position().y());
-    emit MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), x, y);
+    emit MouseDown(button, shift, x, y);
     switch (actionType_) {
     case 0:
         stateIndex_ = stateIndex_ == 0 ? 1 : 0;
@@ -123,12 +127,34 @@ void MBtnFlag::Press(QMouseEvent* e) {
     Refresh();
 }
 
-void MBtnFlag::mousePressEvent(QMouseEvent* e) { Press(e); }
+void MBtnFlag::mousePressEvent(QMouseEvent* e) {
+    EndKeyboardFocus();
+    Press(ButtonCode(e->button()), ShiftCode(e->modifiers()), static_cast<float>(e->position().x()),
+          static_cast<float>(e->position().y()));
+}
 
 // A second press in quick succession is a press like the first.
-void MBtnFlag::mouseDoubleClickEvent(QMouseEvent* e) { Press(e); }
+void MBtnFlag::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
-void MBtnFlag::mouseReleaseEvent(QMouseEvent*) {
+void MBtnFlag::mouseReleaseEvent(QMouseEvent*) { Release(); }
+
+void MBtnFlag::Operate() {
+    float x = width() / 2.0f;
+    if (actionType_ == 3 || actionType_ == 4) x = stateIndex_ == 0 ? width() - 1.0f : 0.0f;
+    Press(ButtonCode(Qt::LeftButton), 0, x, height() / 2.0f);
+    Release();
+}
+
+void MBtnFlag::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    if (KeyboardFocus() && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        Operate();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void MBtnFlag::Release() {
     UpdateHidden();
     if (!enabled_ || hidden_) return;
     if (actionType_ == 1) {
@@ -161,6 +187,46 @@ void MBtnFlag::leaveEvent(QEvent*) {
     hovering_ = false;
     emit MouseLeave();
     Refresh();
+}
+
+// ---- what assistive technology reads ---------------------------------------------------------
+
+ButtonKind MBtnFlag::Kind() const {
+    if (kind_ != ButtonKind::ByAction) return kind_;
+    switch (actionType_) {
+    case 0: return ButtonKind::Toggle;
+    case 2: return ButtonKind::Radio;
+    case 3:
+    case 4: return ButtonKind::CheckBox;
+    default: return ButtonKind::Button;
+    }
+}
+
+void MBtnFlag::SetKind(ButtonKind k) {
+    kind_ = k;
+    setFocusPolicy(k == ButtonKind::Display ? Qt::NoFocus : Qt::TabFocus);
+}
+
+QString MBtnFlag::OwnLabel() const { return SkinPictureText(EntryId(0)); }
+
+QString MBtnFlag::StateText() const {
+    const QString first = SkinPictureText(EntryId(0));
+    bool differ = false;
+    for (int i = 1; i < images_.size() && !differ; ++i) differ = SkinPictureText(EntryId(i)) != first;
+    return differ ? SkinPictureText(FaceImage()) : QString();
+}
+
+AccessibleLook MBtnFlag::Look() const {
+    AccessibleLook look;
+    look.value = StateText();
+    look.unavailable = !enabled_ || hidden_ || !isEnabled();
+    const ButtonKind k = Kind();
+    look.checked = stateIndex_ == 1 && k != ButtonKind::Button && k != ButtonKind::Display;
+    QStringList notes;
+    if (hidden_) notes << QString::fromUtf8(kHiddenByDeviceText);
+    if (!look.value.isEmpty()) notes << look.value;
+    look.description = notes.join(QStringLiteral(", "));
+    return look;
 }
 
 } // namespace orv

@@ -7,6 +7,10 @@
 
 namespace orv {
 
+// What a flag button is to its user, for assistive technology. ByAction takes it from the
+// ActionType: a toggle (0), a button (1), one of an option group (2), a two-position switch (3, 4).
+enum class ButtonKind { ByAction, Button, Toggle, Radio, CheckBox, PageTab, Display };
+
 // The skinned image button: shows one skin picture per state and reacts to a press by its
 // ActionType (toggle, momentary, push, two-zone switch), raising Click to its window. A bound button
 // shows its hidden face and ignores the mouse while the device hides its parameter.
@@ -31,6 +35,17 @@ public:
 
     void Refresh() override;
 
+    // A press and release where a user presses to operate the button: on a two-position switch the
+    // half that turns it over, elsewhere its middle. The same checks and events as the mouse.
+    void Operate();
+    ButtonKind Kind() const;
+    // Display buttons only show (the preset number): the keyboard passes them by.
+    void SetKind(ButtonKind k);
+    AccessibleLook Look() const override;
+    // The text painted on the picture shown, when the pictures of its states carry different texts
+    // (a state display such as the connection lamp); else empty.
+    QString StateText() const;
+
     // State the owner and the tests read.
     int StateIndex() const { return stateIndex_; }
     bool Hovering() const { return hovering_; }
@@ -54,11 +69,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // The text painted on the first picture.
+    QString OwnLabel() const override;
 
 private:
     int EntryId(int index) const;
     void FitToFirstImage();
-    void Press(QMouseEvent* e);
+    void Press(int button, int shift, float x, float y);
+    void Release();
 
     QString pngIndexStr_;
     QStringList images_;
@@ -67,6 +86,7 @@ private:
     bool hovering_ = false;
     bool fitting_ = false;
     int drawnImage_ = 0;
+    ButtonKind kind_ = ButtonKind::ByAction;
 };
 
 } // namespace orv

@@ -4,10 +4,12 @@
 #include "SkinPainter.h"
 #include "ValueScales.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -88,7 +90,7 @@ MComboBox::Style MComboBox::StyleOf(int showType) {
 }
 
 MComboBox::MComboBox(QWidget* parent) : BoundControl(parent, QStringLiteral("0")) {
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     popup_ = new ComboPopupList(this);
     connect(popup_, &ComboPopupList::RowHovered, this, &MComboBox::OnRowHovered);
     connect(popup_, &ComboPopupList::RowPressed, this, &MComboBox::OnRowPressed);
@@ -152,6 +154,7 @@ void MComboBox::DropClosed() {
 void MComboBox::Refresh() {
     UpdateHidden();
     if ((hidden_ || !enabled_) && dropped_) DropClosed();
+    NotifyAccessibility();
     if (!backgroundReady_) {
         if (!dropped_) popup_->hide();
         return;
@@ -194,6 +197,13 @@ void MComboBox::PlacePopup() {
 }
 
 void MComboBox::mousePressEvent(QMouseEvent*) {
+    EndKeyboardFocus();
+    PressOnBox();
+}
+
+void MComboBox::mouseReleaseEvent(QMouseEvent*) { ReleaseOnBox(); }
+
+void MComboBox::PressOnBox() {
     if (Blocked()) return;
     pressed_ = true;
     if (dropped_) {
@@ -205,7 +215,7 @@ void MComboBox::mousePressEvent(QMouseEvent*) {
     Refresh();
 }
 
-void MComboBox::mouseReleaseEvent(QMouseEvent*) {
+void MComboBox::ReleaseOnBox() {
     if (Blocked()) return;
     pressed_ = false;
     Refresh();
@@ -233,9 +243,59 @@ void MComboBox::OnRowPressed() {
     emit ItemSelected(index);
 }
 
-void MComboBox::focusOutEvent(QFocusEvent*) {
+void MComboBox::focusOutEvent(QFocusEvent* e) {
+    BoundControl::focusOutEvent(e);
     if (Blocked() || !dropped_) return;
     CloseWithoutChoice();
+}
+
+void MComboBox::PressBox() {
+    PressOnBox();
+    ReleaseOnBox();
+}
+
+bool MComboBox::ChooseItem(int row) {
+    if (Blocked() || row < 0 || row >= ItemCount()) return false;
+    if (!dropped_) PressBox();
+    OnRowHovered(row);
+    OnRowPressed();
+    return true;
+}
+
+// The keyboard's way through the list: Space or Enter (or Alt+Down) opens it, Up and Down move the
+// highlighted row, Space or Enter picks it, Escape closes the list without a choice.
+void MComboBox::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    const bool pick = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (!KeyboardFocus() || Blocked()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (!dropped_ && (pick || (k == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)))) {
+        PressBox();
+    } else if (dropped_ && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+        OnRowHovered(std::clamp(current_ + (k == Qt::Key_Down ? 1 : -1), 0, ItemCount() - 1));
+    } else if (dropped_ && pick) {
+        OnRowPressed();
+    } else if (dropped_ && k == Qt::Key_Escape) {
+        CloseWithoutChoice();
+    } else {
+        QWidget::keyPressEvent(e);
+    }
+}
+
+QString MComboBox::CurrentText() const {
+    const QStringList& items = popup_->Items();
+    return current_ >= 0 && current_ < items.size() ? items[current_] : QString();
+}
+
+AccessibleLook MComboBox::Look() const {
+    AccessibleLook look;
+    look.value = CurrentText();
+    look.unavailable = !enabled_ || hidden_ || !isEnabled();
+    // The item chosen, for the screen readers that read a combo box's value from its description.
+    look.description = hidden_ ? QString::fromUtf8(kHiddenByDeviceText) + QStringLiteral(", ") + look.value : look.value;
+    return look;
 }
 
 void MComboBox::hideEvent(QHideEvent*) {

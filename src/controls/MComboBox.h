@@ -57,6 +57,15 @@ public:
 
     void Refresh() override;
 
+    // Operating the selector without the pointer, with the checks and events of the mouse.
+    // A press and release on the box: opens the list, or closes it without a choice.
+    void PressBox();
+    // Picks a row as a press on it in the open list does (opening the list first): ItemSelected.
+    bool ChooseItem(int row);
+    // The text of the current item, empty for none.
+    QString CurrentText() const;
+    AccessibleLook Look() const override;
+
     // State the owner and the tests read.
     bool Dropped() const { return dropped_; }
     bool Pressed() const { return pressed_; }
@@ -75,10 +84,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
     bool Blocked();
+    void PressOnBox();
+    void ReleaseOnBox();
     void CloseWithoutChoice();
     // Closes the list without a choice, without redrawing.
     void DropClosed();

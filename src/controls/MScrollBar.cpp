@@ -6,12 +6,14 @@
 #include "ValueScales.h"
 
 #include <QKeyEvent>
+#include <QStringList>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -49,7 +51,7 @@ MScrollBar::MScrollBar(QWidget* parent) : BoundControl(parent, QString()) {
     layout_.trackTop = 8;
     layout_.trackLength = 100;
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     repeatTimer_.setInterval(kRepeatIntervalMs);
     connect(&repeatTimer_, &QTimer::timeout, this, &MScrollBar::RepeatTick);
 
@@ -78,6 +80,7 @@ void MScrollBar::ApplyDesign(const MScrollBarDesign& d) {
     eqNormalStyle_ = d.EQNormalStyle;
     hScrollSize_ = d.HScrollSize;
     muteRamIndex_ = d.MuteRAMindex;
+    SetTVisible(d.TVisible);
     ApplyLayout();
     switch (scrollBarType_) {
     case 0: maxValue_ = 150; valueType_ = 10; break;
@@ -96,6 +99,12 @@ void MScrollBar::ApplyDesign(const MScrollBarDesign& d) {
 void MScrollBar::ApplyLayout() {
     layout_ = ComputeSliderLayout(scrollBarType_, hScrollSize_, eqNormalStyle_);
     setFixedSize(layout_.width, layout_.height);
+}
+
+// A slider that shows nothing is no stop of the keyboard either.
+void MScrollBar::SetTVisible(bool v) {
+    tVisible_ = v;
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void MScrollBar::SetScrollBarType(int t) {
@@ -220,13 +229,12 @@ void MScrollBar::mousePressEvent(QMouseEvent* e) {
     float x = static_cast<float>(e->position().x());
     float y = static_cast<float>(e->position().y());
     doubleClicked_ = false;
+    EndKeyboardFocus();
     if (!tVisible_ || !enabled_ || greyed_) return;
     const int s = eqNormalStyle_;
     if (scrollBarType_ == 1 && y > 166 + 42 * s && y < 177 + 42 * s) {
-        eqDisabled_ = !eqDisabled_;
         moved_ = true; // the switch is no click on the track
-        emit Scroll();
-        Refresh();
+        PressBandSwitch();
         return;
     }
     if ((hScrollSize_ == 3 && x >= 140 && x <= 152) ||
@@ -408,6 +416,12 @@ void MScrollBar::keyPressEvent(QKeyEvent* e) {
         QWidget::keyPressEvent(e);
         return;
     }
+    // A keyboard user steps the slider wherever the pointer is; the entry box keeps its own keys.
+    if (KeyboardFocus() && !EntryBoxVisible()) {
+        const bool up = e->key() == kKeyUp || e->key() == kKeyRight;
+        StepPosition(up ? Step::Up : Step::Down);
+        return;
+    }
     KeyStep(e->key());
 }
 
@@ -455,15 +469,47 @@ void MScrollBar::KeyStep(int key) {
         return;
     }
     if (!pointerInside_) return;
-    if (!up && position_ > 0) {
+    StepPosition(up ? Step::Up : Step::Down);
+}
+
+bool MScrollBar::StepPosition(Step step) {
+    if (!AcceptsInput()) return false;
+    if (step == Step::Down && position_ > 0) {
         --position_;
-    } else if (up && position_ < maxValue_) {
+    } else if (step == Step::Up && position_ < maxValue_) {
         ++position_;
     } else {
-        return;
+        return false;
     }
     emit Scroll();
     Refresh();
+    return true;
+}
+
+bool MScrollBar::MoveToPosition(int position) {
+    if (!AcceptsInput()) return false;
+    position = LimitPosition(position);
+    if (position == position_) return false;
+    position_ = position;
+    Refresh();
+    emit Scroll();
+    return true;
+}
+
+bool MScrollBar::PressBandSwitch() {
+    if (scrollBarType_ != 1 || !tVisible_ || !enabled_ || greyed_) return false;
+    eqDisabled_ = !eqDisabled_;
+    emit Scroll();
+    Refresh();
+    return true;
+}
+
+bool MScrollBar::PressOffsetButton() {
+    if (!HasOffsetButton() || !tVisible_ || !enabled_ || greyed_) return false;
+    offsetFlag_ = offsetFlag_ ? 0 : 1;
+    emit Scroll();
+    Refresh();
+    return true;
 }
 
 void MScrollBar::StepFrequency(int delta) { freq_ = ClampFreqIndex(freq_ + delta, FreqTarget::TypedValue, 0); }
@@ -497,6 +543,8 @@ void MScrollBar::ShowEntryBox(EntryField field) {
         top = 149 + 39 * s;
         break;
     }
+    static const char* const kFieldNames[] = {"增益", "频率", "Q"};
+    entryBox_->setAccessibleName(QString::fromUtf8(kFieldNames[static_cast<int>(field)]));
     entryBox_->setGeometry(left, top, width() - 2 * left, 15);
     entryBox_->setText(text);
     entryBox_->show();
@@ -552,6 +600,46 @@ bool MScrollBar::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+// ---- what assistive technology reads ---------------------------------------------------------
+
+double MScrollBar::ReadoutNumber(int position) const {
+    if (scrollBarType_ == 1) return SliderReadoutNumber(15, position);
+    return SliderReadoutNumber(valueType_, position);
+}
+
+QString MScrollBar::ValueText() const {
+    const int vt = scrollBarType_ == 1 ? 15 : valueType_;
+    std::string text = scrollBarType_ == 1 ? GainText(position_ + 10) : SliderReadout(valueType_, position_);
+    const std::string_view unit = SliderUnit(vt);
+    const bool numeric = !text.empty() && (std::isdigit(static_cast<unsigned char>(text.back())) != 0);
+    if (numeric && !unit.empty() && unit != "%") text += unit == ":1" ? std::string(unit) : " " + std::string(unit);
+    return QString::fromStdString(WithMinusSign(text));
+}
+
+AccessibleLook MScrollBar::Look() const {
+    AccessibleLook look;
+    look.value = ValueText();
+    look.number = ReadoutNumber(position_);
+    look.unavailable = Unavailable() || !isEnabled();
+    // The description starts with the value as the readout shows it: over the accessibility bus a
+    // slider carries only the number, so this is where its unit reaches the user.
+    QStringList notes{look.value};
+    if (hidden_) notes << QString::fromUtf8(kHiddenByDeviceText);
+    else if (greyed_) notes << QStringLiteral("自动切换模式时不可调");
+    if (scrollBarType_ == 1) {
+        static const char* const kShapes[] = {"峰值", "低架", "高架"};
+        const int q = qType_ != 0 ? sQ_ : q_;
+        notes << QStringLiteral("%1 Hz").arg(QString::fromStdString(FrequencyText(FrequencyAt(freq_))))
+              << QStringLiteral("Q %1").arg(QString::fromStdString(QText(q)));
+        if (qType_ >= 0 && qType_ <= 2) notes << QString::fromUtf8(kShapes[qType_]);
+        if (eqDisabled_) notes << QStringLiteral("频段已关闭");
+    }
+    if (MuteFlagSet()) notes << QStringLiteral("已静音");
+    if (HasOffsetButton() && offsetFlag_) notes << QStringLiteral("偏移已开");
+    look.description = notes.join(QStringLiteral(", "));
+    return look;
 }
 
 } // namespace orv

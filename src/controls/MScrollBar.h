@@ -47,6 +47,7 @@ class MScrollBar : public BoundControl {
 public:
     // Which value the entry box edits.
     enum class EntryField { Gain = 0, Frequency = 1, Q = 2 };
+    enum class Step { Up, Down };
 
     explicit MScrollBar(QWidget* parent = nullptr);
     ~MScrollBar() override;
@@ -63,7 +64,7 @@ public:
     int HScrollSize() const { return hScrollSize_; }
     void SetHScrollSize(int h);
     bool TVisible() const { return tVisible_; }
-    void SetTVisible(bool v) { tVisible_ = v; }
+    void SetTVisible(bool v);
     int LabelID() const { return labelId_; }
     void SetLabelID(int id);
     int EQNormalStyle() const { return eqNormalStyle_; }
@@ -117,6 +118,24 @@ public:
     // Runs one auto-repeat tick now (the 50 ms timer calls it).
     void RepeatTick();
 
+    // Operating the slider without the pointer, as assistive technology and the keyboard do. Each
+    // takes the input checks of the mouse, raises Scroll once for a change and redraws.
+    // One position up or down, as an arrow key over the slider.
+    bool StepPosition(Step step);
+    // To a position, as a drag that ends there.
+    bool MoveToPosition(int position);
+    // The band switch of an equaliser fader, as a press on it.
+    bool PressBandSwitch();
+    // The offset button, as a press and release on it.
+    bool PressOffsetButton();
+    bool HasOffsetButton() const { return hScrollSize_ == 3 || scrollBarType_ == 0; }
+    // Takes no input as it looks now: shows nothing, disabled, greyed or its band switched off.
+    bool Unavailable() const { return !AcceptsInput(); }
+    // The readout with its unit ("−16.7 dB", "1210 Hz", "80%"), and the number it shows.
+    QString ValueText() const;
+    double ReadoutNumber(int position) const;
+    AccessibleLook Look() const override;
+
 signals:
     void Scroll();
     void MouseIn();
@@ -134,7 +153,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Step { Up, Down };
     bool AcceptsInput() const { return tVisible_ && enabled_ && !greyed_ && !eqDisabled_; }
     void UpdateGreyed();
     void ApplyLayout();

@@ -145,6 +145,7 @@ void MScrollBar::Refresh() {
     UpdateGreyed();
     if (position_ > maxValue_) position_ = maxValue_;
     thumbCoord_ = ComputeThumbCoordinate();
+    NotifyAccessibility();
     if (!surface_.HasBackBuffer() || !surface_.HasBackground()) return;
     drawn_.clear();
     drawnTexts_.clear();

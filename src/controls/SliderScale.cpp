@@ -38,6 +38,38 @@ std::string FrequencyText(float hz) {
     return std::string(buf, r.ptr);
 }
 
+double SliderReadoutNumber(int valueType, int p) {
+    switch (valueType) {
+    case 1: return FrequencyAt(p + 1);
+    case 2: return (p - 400) / 10.0;
+    case 3: return p < 90 ? p / 10.0 + 1 : p - 80;
+    case 4: return (p + 1) * 0.5;
+    case 5: return (p + 1) * 10.0;
+    case 6: return FrequencyAt(p + 298);
+    case 7: return p + 1;
+    case 8: return p - 50;
+    case 9: return p + 25;
+    case 10: return SliderValueFromPosition(10, p);
+    case 11: return p / 10.0;
+    case 12: return (p - 260) / 10.0;
+    case 13: return p == 0 ? 0.0 : FrequencyAt(p);
+    case 14: return p * 10.0;
+    case 15: return (p + 10 - kGainZero) / 10.0;
+    default: return p;
+    }
+}
+
+std::string_view SliderUnit(int valueType) {
+    switch (valueType) {
+    case 1: case 6: case 13: return "Hz";
+    case 2: case 12: case 15: return "dB";
+    case 3: return ":1";
+    case 4: case 5: case 11: case 14: return "ms";
+    case 10: return "%";
+    default: return "";
+    }
+}
+
 std::string SliderReadout(int valueType, int p) {
     switch (valueType) {
     case 1: return FrequencyText(FrequencyAt(p + 1));

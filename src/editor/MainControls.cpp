@@ -64,6 +64,16 @@ std::vector<MBtnFlag*> MainControls::PageMutes(int page) const {
     }
 }
 
+std::vector<QWidget*> MainControls::TabOrder(QWidget* graph) const {
+    std::vector<QWidget*> order;
+    for (const auto& [area, w] : focusOrder)
+        if (area != Area::BottomStrip) order.push_back(w);
+    if (graph) order.push_back(graph);
+    for (const auto& [area, w] : focusOrder)
+        if (area == Area::BottomStrip) order.push_back(w);
+    return order;
+}
+
 MScrollBar* MainControls::SliderAt(int addr) const {
     for (MScrollBar* s : MyScrollBar)
         if (s && s->Addr() == addr) return s;
@@ -98,6 +108,7 @@ int FlagButtonIndexOf(int addr) {
 void SetPictures(MBtnFlag& b, const LayoutRow& row) {
     b.SetPNGIndexStr(QString::fromLatin1(row.pictures ? row.pictures : "142,143"));
     b.SetActionType(row.actionType);
+    b.SetKind(row.kind);
     b.SetSpecialFeature(QString::fromLatin1(row.special ? row.special : "0"));
     b.SetValue(row.value);
 }
@@ -182,8 +193,11 @@ private:
             b->setStyleSheet(QStringLiteral(
                 "QPushButton { color: #d8dce2; border: 1px solid #050607; border-radius: 3px;"
                 " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a3f46, stop:1 #1c1f23); }"
-                "QPushButton:pressed { color: #2ec8f2; background: #16181b; }"));
-            b->setFocusPolicy(Qt::NoFocus);
+                "QPushButton:pressed { color: #2ec8f2; background: #16181b; }"
+                "QPushButton:focus { border: 2px solid #2ec8f2; }"));
+            // Command5 only shows the redraw rate.
+            b->setFocusPolicy(first ? Qt::TabFocus : Qt::NoFocus);
+            if (!first) b->setAccessibleName(QStringLiteral("重绘帧率"));
             (first ? c_.Command1 : c_.Command5) = b;
             return b;
         }
@@ -201,8 +215,14 @@ private:
     }
 
     void Place(const LayoutRow& row, int k, QWidget* w) {
+        const QString name = AccessibleNameOf(row, k);
+        if (!name.isEmpty()) w->setAccessibleName(name);
+        // Parked controls too: a band group brought back takes its place in the order.
+        c_.focusOrder.emplace_back(row.area, w);
         if (row.Parked() || row.bandGroup > 0) {
+            // Out of sight and out of the keyboard's reach (Pages brings a band group back).
             w->move(kParkedX, 0);
+            w->setFocusPolicy(Qt::NoFocus);
             return;
         }
         const int left = row.anchor == Anchor::Right ? WindowGeometry::kWidth - row.x : row.x;

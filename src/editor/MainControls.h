@@ -68,6 +68,12 @@ struct MainControls {
     // The five places of the Effect page's EQ group.
     std::array<QPoint, 5> bandSlots{};
 
+    // Every control in the order the table lists them (the order they read in), with its band; the
+    // keyboard stops at those that take the focus.
+    std::vector<std::pair<orv::Area, QWidget*>> focusOrder;
+    // The Tab order of the window: the bands top to bottom, the graph before the strip under it.
+    std::vector<QWidget*> TabOrder(QWidget* graph) const;
+
     // Every flag button tagged "Button", in the order of the binding table.
     std::vector<MBtnFlag*> ButtonTagged;
     // The slot of a "Button" control.

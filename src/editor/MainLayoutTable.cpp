@@ -79,7 +79,8 @@ constexpr const char* kRefreshWhenDisabled = "DisabledRefresh";
 #define ORV_MIC_PAGE(base, area, options)                                                                          \
     S(base + 1, area, 10, 16).Repeat(15, 50).Caption(CS::Above),                                                   \
         S(base + 0, area, 10, 210).Caption(CS::Above),                                                             \
-        Btn(options, 0, area, 196, 216).Pictures(kLamp, 2).Repeat(4, 44).Caption(CS::Right, "关|1|2|3", 14),        \
+        Btn(options, 0, area, 196, 216).Pictures(kLamp, 2).Repeat(4, 44).Caption(CS::Right, "关|1|2|3", 14)          \
+            .Named("反馈抑制：关|反馈抑制：1|反馈抑制：2|反馈抑制：3"),                                                          \
         S(base + 20, area, 382, 210).Caption(CS::Above),                                                           \
         S(base + 16, area, 780, 32).Repeat(4, 0, 56).Caption(CS::Above)
 
@@ -89,29 +90,36 @@ constexpr const char* kRefreshWhenDisabled = "DisabledRefresh";
         Sel(base + 6, area, 194, 15).Caption(CS::Above), S(base + 7, area, 340, 15).Caption(CS::Above),           \
         S(base + 8, area, 194, 61).Repeat(eqCount, eqPitch).Caption(CS::Above),                                    \
         S(base + 8 + eqCount, area, 632, 31).Repeat(4, 0, 56).Caption(CS::Above),                                  \
-        S(base + 4, area, 790, 36).Caption(CS::Above, nullptr, 120), Mute(mute, area, 916, 16),                    \
-        S(base + 5, area, 790, 90).Caption(CS::Above, nullptr, 120), Mute(mute + 1, area, 916, 70),                \
+        S(base + 4, area, 790, 36).Caption(CS::Above, nullptr, 120), Mute(mute, area, 916, 16).Named("左通道静音"),  \
+        S(base + 5, area, 790, 90).Caption(CS::Above, nullptr, 120), Mute(mute + 1, area, 916, 70).Named("右通道静音"), \
         S(base + 12 + eqCount, area, 790, 140).Caption(CS::Above).Repeat(2, 0, 48), Parked(base + 14 + eqCount, area)
 
 // clang-format off
 const LayoutRow kRows[] = {
     // Menu row, top strip and page row.
-    Btn(BN::cmdMinForm, 0, A::MenuRow, 30, 1).Pictures("216,217", 1).FromRight(),
-    S(2560, A::TopStrip, 36, 3).Repeat(3, 254).Caption(CS::Left, "音乐|话筒|效果", 24),
-    Btn(BN::SingleMute, 0, A::TopStrip, 202, 7).Pictures("292,293", 0).Repeat(3, 254),
-    Btn(BN::cmdPreShow, 0, A::TopStrip, 774, 3).Pictures("240,241,242,243,244,245,246,247,248,249,250", 2).Showing(10),
+    Btn(BN::cmdMinForm, 0, A::MenuRow, 30, 1).Pictures("216,217", 1).FromRight().Named("最小化"),
+    // Each common level with its mute, in the order they read.
+    S(2560, A::TopStrip, 36, 3).Caption(CS::Left, "音乐", 24).Named("音乐总音量"),
+    Btn(BN::SingleMute, 0, A::TopStrip, 202, 7).Pictures("292,293", 0).Named("音乐静音"),
+    S(2561, A::TopStrip, 290, 3).Caption(CS::Left, "话筒", 24).Named("话筒总音量"),
+    Btn(BN::SingleMute, 1, A::TopStrip, 456, 7).Pictures("292,293", 0).Named("话筒静音"),
+    S(2562, A::TopStrip, 544, 3).Caption(CS::Left, "效果", 24).Named("效果总音量"),
+    Btn(BN::SingleMute, 2, A::TopStrip, 710, 7).Pictures("292,293", 0).Named("效果静音"),
+    Btn(BN::cmdPreShow, 0, A::TopStrip, 774, 3).Pictures("240,241,242,243,244,245,246,247,248,249,250", 2).Showing(10)
+        .Named("当前预置").As(ButtonKind::Display),
     Btn(BN::cmdLoad, 0, A::TopStrip, 848, 5).Pictures("389,390", 1),
     Btn(BN::cmdSaveDevice, 0, A::TopStrip, 914, 5).Pictures("391,392", 1),
-    Btn(BN::cmdPage, 0, A::PageRow, 0, 0).Pictures("158,159", 2).Showing(1),
-    Btn(BN::cmdPage, 1, A::PageRow, 88, 0).Pictures("160,161", 2),
-    Btn(BN::cmdPage, 2, A::PageRow, 176, 0).Pictures("162,163,385", 2, kRefreshWhenDisabled),
-    Btn(BN::cmdPage, 3, A::PageRow, 264, 0).Pictures("164,165", 2),
-    Btn(BN::cmdPage, 4, A::PageRow, 352, 0).Pictures("166,167", 2),
-    Btn(BN::cmdPage, 5, A::PageRow, 440, 0).Pictures("170,171,386", 2, kRefreshWhenDisabled),
-    Btn(BN::cmdPage, 6, A::PageRow, 528, 0).Pictures("168,169", 2),
-    Btn(BN::cmdPage, 7, A::PageRow, 616, 0).Pictures("172,173", 2),
+    Btn(BN::cmdPage, 0, A::PageRow, 0, 0).Pictures("158,159", 2).Showing(1).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 1, A::PageRow, 88, 0).Pictures("160,161", 2).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 2, A::PageRow, 176, 0).Pictures("162,163,385", 2, kRefreshWhenDisabled).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 3, A::PageRow, 264, 0).Pictures("164,165", 2).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 4, A::PageRow, 352, 0).Pictures("166,167", 2).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 5, A::PageRow, 440, 0).Pictures("170,171,386", 2, kRefreshWhenDisabled).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 6, A::PageRow, 528, 0).Pictures("168,169", 2).As(ButtonKind::PageTab),
+    Btn(BN::cmdPage, 7, A::PageRow, 616, 0).Pictures("172,173", 2).As(ButtonKind::PageTab),
     Btn(BN::cmdRecordPage, 0, A::PageRow, 704, 0).Pictures("174,175,387", 1, kRefreshWhenDisabled),
-    Btn(BN::cmdConnectStatus, 0, A::PageRow, 186, 2).Pictures("361,362,359", 2).FromRight(),
+    Btn(BN::cmdConnectStatus, 0, A::PageRow, 186, 2).Pictures("361,362,359", 2).FromRight().Named("连接状态")
+        .As(ButtonKind::Button),
     Push(PushName::Command1, A::PageRow, 110, 2).FromRight(),
     Push(PushName::Command5, A::PageRow, 48, 2).FromRight(),
 
@@ -137,8 +145,10 @@ const LayoutRow kRows[] = {
     S(781, A::Page3, 562, 31).Caption(CS::Above).Repeat(2, 0, 46),
     S(788, A::Page3, 562, 123).Caption(CS::Above),
     Btn(BN::MBtnFlag2, 0, A::Page3, 562, 164).Pictures("312,313", 1),
-    Btn(BN::Command3, 0, A::Page3, 748, 18).Pictures("218,219", 2).Showing(1).Caption(CS::Right, "回声", 24),
-    Btn(BN::Command3, 1, A::Page3, 804, 18).Pictures("218,219", 2).Repeat(2, 56).Caption(CS::Right, "混响|效果", 24),
+    Btn(BN::Command3, 0, A::Page3, 748, 18).Pictures("218,219", 2).Showing(1).Caption(CS::Right, "回声", 24)
+        .Named("均衡器：回声"),
+    Btn(BN::Command3, 1, A::Page3, 804, 18).Pictures("218,219", 2).Repeat(2, 56).Caption(CS::Right, "混响|效果", 24)
+        .Named("均衡器：混响|均衡器：效果"),
     S(776, A::Page3, 748, 60).Repeat(5, 43).Caption(CS::Above, "EQ%n").Group(0),
     S(794, A::Page3, 748, 60).Repeat(5, 43).Group(1),
     S(799, A::Page3, 748, 60).Repeat(5, 43).Group(2),
@@ -153,7 +163,7 @@ const LayoutRow kRows[] = {
     Sel(1541, A::Page6, 194, 15).Caption(CS::Above), S(1542, A::Page6, 340, 15).Caption(CS::Above),
     S(1543, A::Page6, 194, 61).Repeat(7, 60).Caption(CS::Above),
     S(1550, A::Page6, 632, 31).Repeat(4, 0, 56).Caption(CS::Above),
-    S(1540, A::Page6, 790, 36).Caption(CS::Above, nullptr, 120), Mute(4, A::Page6, 916, 16),
+    S(1540, A::Page6, 790, 36).Caption(CS::Above, nullptr, 120), Mute(4, A::Page6, 916, 16).Named("中置通道静音"),
     S(1554, A::Page6, 790, 86).Caption(CS::Above),
     Parked(1555, A::Page6),
 
@@ -168,7 +178,7 @@ const LayoutRow kRows[] = {
     Sel(1801, A::Page7, 194, 117).Caption(CS::Above), S(1802, A::Page7, 194, 155).Caption(CS::Above),
     S(1803, A::Page7, 378, 16).Repeat(5, 46).Caption(CS::Above),
     S(1808, A::Page7, 616, 31).Repeat(4, 0, 56).Caption(CS::Above),
-    S(1795, A::Page7, 776, 36).Caption(CS::Above, nullptr, 120), Mute(5, A::Page7, 902, 16),
+    S(1795, A::Page7, 776, 36).Caption(CS::Above, nullptr, 120), Mute(5, A::Page7, 902, 16).Named("超低音静音"),
     S(1812, A::Page7, 776, 86).Caption(CS::Above),
     Flag(1798, A::Page7, 860, 124).Pictures(kSwitch, 3).Caption(CS::Left, nullptr, 80),
     Flag(1796, A::Page7, 860, 150).Pictures(kSwitch, 3).Caption(CS::Left, "项目4", 80),
@@ -184,8 +194,10 @@ const LayoutRow kRows[] = {
     Btn(BN::cmdModeCopy, 0, A::BottomStrip, 330, 2).Pictures("395,396", 1).FromRight(),
     Btn(BN::cmdBassMode, 0, A::BottomStrip, 264, 2).Pictures("397,398", 2).Showing(1).FromRight(),
     Btn(BN::cmdBassMode, 1, A::BottomStrip, 198, 2).Pictures("399,400", 2).FromRight(),
-    Btn(BN::cmdBassAutoControl2, 0, A::BottomStrip, 132, 2).Pictures("401,402", 0).Showing(1).FromRight(),
-    Btn(BN::cmdBassAutoControl2, 1, A::BottomStrip, 66, 2).Pictures("403,404", 0).FromRight(),
+    // The two toggles the handler keeps as an option pair.
+    Btn(BN::cmdBassAutoControl2, 0, A::BottomStrip, 132, 2).Pictures("401,402", 0).Showing(1).FromRight()
+        .As(ButtonKind::Radio),
+    Btn(BN::cmdBassAutoControl2, 1, A::BottomStrip, 66, 2).Pictures("403,404", 0).FromRight().As(ButtonKind::Radio),
 };
 
 const LayoutWell kWells[] = {
@@ -239,6 +251,16 @@ QString CaptionText(const LayoutRow& row, int k) {
         text = choices.size() > 1 ? choices.value(k) : choices.front();
     }
     return text.replace(QStringLiteral("%n"), QString::number(k + 1));
+}
+
+QString AccessibleNameOf(const LayoutRow& row, int k) {
+    if (row.name != nullptr) {
+        const QStringList names = QString::fromUtf8(row.name).split(QLatin1Char('|'));
+        return names.size() > 1 ? names.value(k) : names.front();
+    }
+    const std::string_view catalogue = CatalogueName(RowAddress(row, k));
+    if (!catalogue.empty()) return QString::fromUtf8(catalogue.data(), static_cast<int>(catalogue.size()));
+    return CaptionText(row, k);
 }
 
 QRect CaptionField(const LayoutRow& row, const QRect& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MBtnFlag.h"
 #include "MainBindingTable.h"
 
 #include <QRect>
@@ -95,6 +96,10 @@ struct LayoutRow {
     short bandGroup = -1;          // Effect page: the EQ group whose faders share the row's places
     Anchor anchor = Anchor::Left;
     short value = 0;               // flag buttons: the Value they show before anything sets it
+    // What assistive technology calls the control, "|" between the controls of a row; nullptr: the
+    // catalogue's name of the address, else the caption, else the label painted on its picture.
+    const char* name = nullptr;
+    ButtonKind kind = ButtonKind::ByAction; // flag buttons: what the control is to its user
 
     constexpr LayoutRow Caption(CaptionSide s, const char* text = nullptr, short width = 0) const {
         LayoutRow r = *this;
@@ -127,6 +132,16 @@ struct LayoutRow {
         r.value = v;
         return r;
     }
+    constexpr LayoutRow Named(const char* n) const {
+        LayoutRow r = *this;
+        r.name = n;
+        return r;
+    }
+    constexpr LayoutRow As(ButtonKind k) const {
+        LayoutRow r = *this;
+        r.kind = k;
+        return r;
+    }
     constexpr LayoutRow FromRight() const {
         LayoutRow r = *this;
         r.anchor = Anchor::Right;
@@ -147,6 +162,9 @@ std::span<const LayoutWell> MainWells();
 
 // The text a row's k-th control is captioned with (empty for none).
 QString CaptionText(const LayoutRow& row, int k);
+// The name assistive technology reads for a row's k-th control (see LayoutRow::name); empty when the
+// control's own label names it.
+QString AccessibleNameOf(const LayoutRow& row, int k);
 // The address of a row's k-th control (bound families), else -1.
 int RowAddress(const LayoutRow& row, int k);
 // The field a caption is written in, beside a control at `control` (band coordinates).

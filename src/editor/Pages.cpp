@@ -59,10 +59,9 @@ void Pages::LayOutBandGroup() {
     const int group = core_.model.BandGroup;
     for (int i = 0; i < SliderIndex::EffectEqCount; ++i) {
         MScrollBar* fader = core_.controls.MyScrollBar[static_cast<std::size_t>(SliderIndex::EffectEqFirst + i)];
-        if (i / 5 == group)
-            fader->move(core_.controls.bandSlots[static_cast<std::size_t>(i % 5)]);
-        else
-            fader->move(kParkedX, 0);
+        const bool shown = i / 5 == group;
+        fader->move(shown ? core_.controls.bandSlots[static_cast<std::size_t>(i % 5)] : QPoint(kParkedX, 0));
+        fader->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus); // the keyboard passes hidden groups by
     }
 }
 

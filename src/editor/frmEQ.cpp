@@ -1,6 +1,7 @@
 #include "frmEQ.h"
 
 #include "C_ProgressBar.h"
+#include "ControlAccessibility.h"
 #include "ControlBinding.h"
 #include "MBtnFlag.h"
 #include "MComboBox.h"
@@ -79,6 +80,7 @@ frmEQ::frmEQ(EditorEnvironment env)
       input_(core_, *this, connection_.tmrLongPress, connection_.Timer7),
       secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
     setObjectName(QStringLiteral("frmEQ"));
+    InstallControlAccessibility(); // before anything asks what this window is
     qtUi_.SetParent(this);
     usb_.DataArrival = [this](std::span<const std::uint8_t> bytes) { USB_Comm_DataArrival(bytes); };
     connection_.AttachTransport(&usb_);
@@ -121,6 +123,7 @@ void frmEQ::Form_Load() {
     controls_.C_ProgressBar1->hide();
     BuildMenus();
     LayOutBands();
+    ArrangeForAssistiveTechnology();
 
     InitParamTable(*model_);
     const QStringList problems = BindWindowControls(*this);
@@ -168,6 +171,40 @@ void frmEQ::BuildMenus() {
     captionLabel_->setObjectName(QStringLiteral("Caption"));
     captionLabel_->setAlignment(Qt::AlignCenter);
     captionLabel_->setStyleSheet(QStringLiteral("color: #aeb4bc;"));
+}
+
+// The bands as assistive technology lists them, top to bottom (the order of the window's children),
+// and each page panel with its page's name.
+void frmEQ::ArrangeForAssistiveTechnology() {
+    for (Area a : {Area::MenuRow, Area::TopStrip, Area::PageRow}) controls_.Area(a)->raise();
+    for (int page = 0; page < 8; ++page) controls_.PictureMode(page)->raise();
+    graph_.raise();
+    controls_.Area(Area::BottomStrip)->raise();
+    for (int page = 0; page < 8; ++page)
+        controls_.PictureMode(page)->setAccessibleName(controls_.cmdPage[static_cast<std::size_t>(page)]->AccessibleName());
+}
+
+// Tab and Shift+Tab go through the controls of the page shown in reading order: the top strip, the
+// page buttons, the page, the graph, the strip under it. The window keeps this order itself: Qt's
+// chain follows the order the widgets were made in, and the graph is made before the controls.
+bool frmEQ::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> order = controls_.TabOrder(&graph_);
+    const auto n = static_cast<int>(order.size());
+    // The control the focus is in (a fader's entry box counts as its fader).
+    int at = next ? -1 : n;
+    for (QWidget* f = focusWidget(); f && f != this && at == (next ? -1 : n); f = f->parentWidget()) {
+        const auto it = std::find(order.begin(), order.end(), f);
+        if (it != order.end()) at = static_cast<int>(it - order.begin());
+    }
+    for (int k = 0; k < n; ++k) {
+        at = (at + (next ? 1 : -1) + n) % n;
+        QWidget* w = order[static_cast<std::size_t>(at)];
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmEQ::LayOutBands() {

@@ -203,6 +203,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -211,6 +212,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void LayOutBands();
+    void ArrangeForAssistiveTechnology();
     void BuildMenus();
     void ConnectHandlers();
     void MarkLaterCommands();

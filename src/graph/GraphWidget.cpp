@@ -1,10 +1,13 @@
 #include "GraphWidget.h"
 
 #include "AddressSender.h"
+#include "GraphAccessibility.h"
 #include "GraphLevels.h"
 #include "ParamModel.h"
+#include "SkinPainter.h"
 #include "ValueScales.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -60,7 +63,9 @@ GraphWidget::GraphWidget(ParamModel& model, const MenuVisibility* visibility, Ad
     : QWidget(parent), model_(model), sender_(sender), windowHost_(host),
       host_(std::make_unique<Host>(*this)), response_(model, visibility, *host_),
       renderer_(response_, model, pictures) {
+    InstallGraphAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     drawWave_.setInterval(1);
     drawWave_.setSingleShot(true);
     noOper_.setInterval(700);
@@ -105,6 +110,7 @@ void GraphWidget::DrawGraph() {
     renderer_.DrawGraph();
     // Only what the redraw changed goes to the screen.
     update(renderer_.ChangedRegion());
+    NotifyGraphAccessibility(*this);
 }
 
 void GraphWidget::FadeTick() {
@@ -139,6 +145,14 @@ bool GraphWidget::SelectBandAt(int x, int y) {
         return true;
     }
     return false;
+}
+
+bool GraphWidget::SelectBand(int n) {
+    if (response_.GraphLocked() || n < 0 || n >= response_.Bands().BandCount) return false;
+    const EqBand& b = response_.Bands()[n];
+    if (b.IsOff() || b.IsHidden()) return false;
+    response_.SelectAndUpdateBand(n);
+    return true;
 }
 
 void GraphWidget::DragSelectedBand(int x, int y, bool keepPosition) {
@@ -232,6 +246,19 @@ void GraphWidget::paintEvent(QPaintEvent*) {
     // The frame is opaque: a plain copy of the exposed part.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), frame);
+    if (keyboardFocus_ && hasFocus()) DrawFocusMark(p, rect());
+}
+
+void GraphWidget::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason r = event->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) keyboardFocus_ = true;
+    if (r == Qt::MouseFocusReason) keyboardFocus_ = false;
+    update();
+}
+
+void GraphWidget::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) keyboardFocus_ = false;
+    update();
 }
 
 void GraphWidget::resizeEvent(QResizeEvent*) {
@@ -239,6 +266,10 @@ void GraphWidget::resizeEvent(QResizeEvent*) {
 }
 
 void GraphWidget::mousePressEvent(QMouseEvent* event) {
+    if (keyboardFocus_) {
+        keyboardFocus_ = false;
+        update();
+    }
     const QPoint pos = event->position().toPoint();
     SelectBandAt(pos.x(), pos.y());
     if (event->button() == Qt::RightButton && dragging_) rightDrag_ = true;

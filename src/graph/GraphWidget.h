@@ -52,6 +52,9 @@ public:
 
     // True when a band was hit and is now selected and being dragged.
     bool SelectBandAt(int x, int y);
+    // Selects band n as a press on its marker does, without a drag: not while the graph is locked,
+    // nor a band switched off or hidden. True when it is selected.
+    bool SelectBand(int n);
     void DragSelectedBand(int x, int y, bool keepPosition);
     void CommitSelectedBand();
     // The redraw timer's tick: redraw, then send the band a drag or key left pending.
@@ -67,6 +70,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Host;
@@ -89,6 +94,7 @@ private:
     int pressX_ = 0;
     int baseTicks_ = 0;
     bool sending_ = false;
+    bool keyboardFocus_ = false; // the focus came with Tab: the focus mark shows
 };
 
 } // namespace orv

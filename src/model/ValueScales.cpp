@@ -113,6 +113,11 @@ std::string FixedText(double value, int decimals) {
     return s;
 }
 
+std::string WithMinusSign(std::string text) {
+    if (!text.empty() && text.front() == '-') text.replace(0, 1, "\u2212");
+    return text;
+}
+
 bool ParseNumber(std::string_view text, double& value) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);

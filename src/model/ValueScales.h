@@ -56,6 +56,9 @@ int RoundHalfEven(double x);
 
 // Text form of a float with a fixed number of decimals, "." whatever the locale.
 std::string FixedText(double value, int decimals);
+// A number's text with a true minus sign (U+2212) for a leading "-", as assistive technology shows
+// and speaks it.
+std::string WithMinusSign(std::string text);
 
 // Reads a decimal number with "." as the point, whatever the locale. False on anything else.
 bool ParseNumber(std::string_view text, double& value);

@@ -1,5 +1,6 @@
 #include "SkinImageCache.h"
 
+#include "SkinArtTable.h"
 #include "SkinFont.h"
 
 #include <QDir>
@@ -53,6 +54,11 @@ const QImage* SkinImageCache::Image(int id, int width, int height) const {
         if (s.id == id && s.image.width() == width && s.image.height() == height) return &s.image;
     const QImage* img = Image(id);
     return img && img->width() == width && img->height() == height ? img : nullptr;
+}
+
+QString SkinPictureText(int id) {
+    const skinart::SkinArt* art = skinart::FindSkinArt(id);
+    return art ? QString::fromUtf8(art->text) : QString();
 }
 
 const QImage* SkinImageCache::Image(int id) const {

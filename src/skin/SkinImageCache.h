@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <utility>
@@ -43,6 +44,10 @@ private:
     bool loaded_ = false;
     int decodeCount_ = 0;
 };
+
+// The text painted on a skin picture ("复位", "已联机", "P01"), empty for a picture without text. It is
+// what a user reads on a button drawn from that picture.
+QString SkinPictureText(int id);
 
 // Makes the family "宋体" resolve to the skin face (SkinFont.h). Needs the application object.
 void InstallSkinFonts();

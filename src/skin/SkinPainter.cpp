@@ -135,4 +135,13 @@ void DrawSkinText(QPainter& p, const QString& text, QColor colour, float x, floa
     p.drawText(QPointF(x, y + kSongAscent * static_cast<float>(font.pixelSize())), text);
 }
 
+void DrawFocusMark(QPainter& p, const QRect& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x2e, 0xc8, 0xf2), 2));
+    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    p.restore();
+}
+
 } // namespace orv

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QPainter;
+class QRect;
 
 namespace orv {
 
@@ -34,6 +35,10 @@ void DrawLowerPart(QPainter& p, int id, float y0);
 void DrawLeftPart(QPainter& p, int id, float x1);
 // The same of the picture the skin painted for width x height, or of the picture itself when it has none.
 void DrawLeftPart(QPainter& p, int id, float x1, int width, int height);
+
+// The keyboard focus mark inside the edge of `r`: a two-pixel frame in the skin's accent colour,
+// drawn over a control (or the graph) that has the focus from the keyboard.
+void DrawFocusMark(QPainter& p, const QRect& r);
 
 // The skin font: "宋体", 12 pixels, regular.
 const QFont& SkinTextFont();

@@ -9,6 +9,7 @@
 #include "UserInterface.h"
 #include "ValueScales.h"
 
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +30,21 @@ QString DesignedControlName(const WindowControlRow& row) {
         .arg(row.kind == WindowControlKind::Slider ? QStringLiteral("MyScrollBar")
                                                    : QStringLiteral("MComboBox1"))
         .arg(row.index);
+}
+
+QString DesignedAccessibleName(const WindowDesign& design, const WindowControlRow& row) {
+    if (!row.HasCaption()) return {};
+    const std::string_view caption = CaptionTextOf(row.caption);
+    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const auto twins = std::count_if(design.controls.begin(), design.controls.end(), [&](const WindowControlRow& r) {
+        return r.HasCaption() && CaptionTextOf(r.caption) == caption;
+    });
+    if (twins < 2) return text;
+    // The same caption in two groups ("音乐" of the limits and of the start-up levels): the group says which.
+    for (const WindowWell& w : design.wells)
+        if (*w.title && QRect(w.x, w.y, w.w, w.h).contains(row.x, row.y))
+            return QString::fromUtf8(w.title) + QStringLiteral("：") + text;
+    return text;
 }
 
 void DesignedControls::Build(QWidget& window, UserInterface& ui) {
@@ -57,6 +73,7 @@ void DesignedControls::Build(QWidget& window, UserInterface& ui) {
         }
         control->setObjectName(DesignedControlName(row));
         control->setProperty("Tag", QString::fromLatin1(row.tag));
+        control->setAccessibleName(DesignedAccessibleName(design_, row));
         control->move(row.x, row.y);
     }
     const QStringList problems = BindWindowControls(window);

@@ -73,5 +73,8 @@ private:
 
 // The object name of a control of a designed window: "MyScrollBar(3)", "MComboBox1(0)".
 QString DesignedControlName(const WindowControlRow& row);
+// What assistive technology calls it: its caption, with the title of its group when another
+// control of the window has the same caption ("音量上限：音乐"); empty without a caption.
+QString DesignedAccessibleName(const WindowDesign& design, const WindowControlRow& row);
 
 } // namespace orv

@@ -155,7 +155,8 @@ inline constexpr WindowWell kSetWells[] = {
 };
 
 // frmEffect, "专业设置": nine details of the reverb, captioned by the catalogue, in three columns:
-// the damping, the reflection levels and the room size, the reflection delays and the density.
+// the damping, the reflection levels and the room size, the reflection delays and the density. The
+// rows go column by column, top to bottom: the order they read in and the keyboard's order.
 constexpr int kEffectColumnX[] = {28, 282, 536};
 constexpr int kEffectRowY[] = {34, 100, 166};
 constexpr WindowControlRow EffectSlider(int index, const char* tag, int valueType, int maxValue, int hScrollSize, int column,
@@ -170,9 +171,9 @@ inline constexpr WindowControlRow kEffectControls[] = {
     EffectSlider(3, "Group,3,&H18", 0, 80, 3, 1, 0, 792),
     EffectSlider(4, "Group,3,&H19", 0, 80, 3, 1, 1, 793),
     EffectSlider(5, "Group,3,&H16", 9, 50, 2, 1, 2, 790),
-    EffectSlider(8, "Group,3,&H17", 7, 89, 2, 2, 2, 791),
     EffectSlider(6, "Group,3,&H11", 0, 250, 2, 2, 0, 785),
     EffectSlider(7, "Group,3,&H13", 0, 250, 2, 2, 1, 787),
+    EffectSlider(8, "Group,3,&H17", 7, 89, 2, 2, 2, 791),
 };
 inline constexpr WindowWell kEffectWells[] = {
     {16, 10, 206, 203, ""},
@@ -208,10 +209,11 @@ constexpr WindowControlRow RecChannel(int side) {
 constexpr WindowControlRow RecUnseen(int side) {
     return Label(Unseen(Fader(16 + side, kRecTags[side][8], 0, 10, 150, 0, 0)), 106);
 }
+// In the order they read, which is the keyboard's order too: each side's mixes, then its channel.
 inline constexpr WindowControlRow kRecControls[] = {
-    RecMix(0, 0), RecMix(0, 1), RecMix(0, 2), RecMix(0, 3), RecMix(0, 4), RecMix(0, 5), RecMix(0, 6),
-    RecMix(1, 0), RecMix(1, 1), RecMix(1, 2), RecMix(1, 3), RecMix(1, 4), RecMix(1, 5), RecMix(1, 6),
-    RecChannel(0), RecChannel(1), RecUnseen(0), RecUnseen(1),
+    RecMix(0, 0), RecMix(0, 1), RecMix(0, 2), RecMix(0, 3), RecMix(0, 4), RecMix(0, 5), RecMix(0, 6), RecChannel(0),
+    RecMix(1, 0), RecMix(1, 1), RecMix(1, 2), RecMix(1, 3), RecMix(1, 4), RecMix(1, 5), RecMix(1, 6), RecChannel(1),
+    RecUnseen(0), RecUnseen(1),
 };
 inline constexpr WindowWell kRecWells[] = {
     {10, 10, 670, 262, "录音左声道混音"},
