@@ -23,13 +23,8 @@ void SkinImageCache::Load() {
     loaded_ = true;
     InitSkinResources();
     InstallSkinFonts();
-    for (int k = 0; k < kSlotCount; ++k) {
-        QImage img(QStringLiteral(":/skin/%1.png").arg(k + kFirstId));
-        if (img.isNull()) continue;
-        ++decodeCount_;
-        // Premultiplied pixels blend straight onto the back buffers without conversion.
-        slots_[static_cast<std::size_t>(k)] = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    for (int k = 0; k < kSlotCount; ++k)
+        if (slots_[static_cast<std::size_t>(k)].isNull()) Decode(k);
     // "<id>-<width>x<height>.png": the id painted again at another size.
     static const QRegularExpression sizedName(QStringLiteral("^(\\d+)-(\\d+)x(\\d+)\\.png$"));
     const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*-*x*.png")}, QDir::Files);
@@ -41,6 +36,24 @@ void SkinImageCache::Load() {
         ++decodeCount_;
         sized_.push_back({m.captured(1).toInt(), img.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
     }
+}
+
+void SkinImageCache::Load(std::span<const int> ids) {
+    if (loaded_) return;
+    InitSkinResources();
+    InstallSkinFonts();
+    for (int id : ids) {
+        const int k = id - kFirstId;
+        if (k >= 0 && k < kSlotCount && slots_[static_cast<std::size_t>(k)].isNull()) Decode(k);
+    }
+}
+
+void SkinImageCache::Decode(int slot) {
+    QImage img(QStringLiteral(":/skin/%1.png").arg(slot + kFirstId));
+    if (img.isNull()) return;
+    ++decodeCount_;
+    // Premultiplied pixels blend straight onto the back buffers without conversion.
+    slots_[static_cast<std::size_t>(slot)] = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 std::vector<std::pair<int, const QImage*>> SkinImageCache::SizedImages() const {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
 
     // Decodes every embedded picture on the first call; later calls return at once.
     void Load();
-    bool IsLoaded() const { return loaded_; }
+    // Decodes just these ids (those not decoded yet): for a user of a few pictures, such as the
+    // graph drawn alone by the command-line tool, which need not pay for the whole skin.
+    void Load(std::span<const int> ids);
 
     // The decoded picture of an id, or nullptr for an id outside 101..500 or without a picture.
     const QImage* Image(int id) const;
@@ -35,6 +38,7 @@ public:
 
 private:
     SkinImageCache() = default;
+    void Decode(int slot);
     struct Sized {
         int id;
         QImage image;

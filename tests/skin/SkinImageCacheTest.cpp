@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,26 @@ TEST(SkinImageCache, LoadsOnceAndAnswersNothingOutsideItsSlots) {
     EXPECT_EQ(cache.Image(501), nullptr);
     EXPECT_EQ(cache.Image(500), nullptr); // a slot without a picture
     EXPECT_EQ(cache.Width(-3), 0);
+}
+
+// A user of a few pictures decodes just those; the whole skin's load later completes the rest and
+// decodes none of them twice. Exits 0 when it all holds.
+[[noreturn]] void LoadSomePicturesThenTheWholeSkin() {
+    SkinImageCache& cache = SkinImageCache::Instance();
+    const int some[] = {226, 325, 342, 500}; // 500 has no picture
+    cache.Load(some);
+    const bool partial = cache.DecodeCount() == 3 && cache.Image(226) && cache.Image(342) && !cache.Image(101) &&
+                         !cache.Image(500);
+    cache.Load();
+    const bool whole =
+        cache.DecodeCount() == skinart::kSkinArtCount + skinart::kSkinArtSizedCount && cache.Image(101) && cache.Image(226);
+    std::exit(partial && whole ? 0 : 1);
+}
+
+// Runs in a process of its own, whose cache nothing has loaded yet.
+TEST(SkinImageCacheDeathTest, SomePicturesFirstThenTheWholeSkin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoadSomePicturesThenTheWholeSkin(), ::testing::ExitedWithCode(0), "");
 }
 
 // Readout fields are n characters of 6 pixels: the face behind "宋体" must have half-width Latin
