@@ -102,7 +102,12 @@ void frmExitSave::Command1_Click() {
             setEnabled(false);
             C_ProgressBar1->show();
             QApplication::processEvents();
-            link_.SendCommand(StorePreset, Combo1->currentIndex() + kFirstUserPreset, 0);
+            // A store the device did not confirm has been told by the link (and the link is down): no
+            // success, and the dialog is usable again.
+            if (!link_.SendCommand(StorePreset, Combo1->currentIndex() + kFirstUserPreset, 0)) {
+                Usable();
+                return;
+            }
         }
     }
     if (toFile) {

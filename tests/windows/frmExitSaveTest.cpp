@@ -147,6 +147,29 @@ TEST(frmExitSave, AFileThatCannotBeWrittenIsNotReportedAsSaved) {
     EXPECT_TRUE(rig.dialog->isEnabled());
 }
 
+// A store the device never confirms is no success either: the link has told the time-out, the
+// action ends there and the dialog stays usable; the link is down, so a save of the file alone
+// then goes through.
+TEST(frmExitSave, AStoreTheDeviceDoesNotConfirmIsNotReportedAsSaved) {
+    DialogRig rig(true, true);
+    rig.link.device.settings.faults.unanswered = 100;
+    rig.Fill(true, true, QStringLiteral("late"));
+    rig.dialog->Command1_Click();
+    EXPECT_EQ(rig.link.ui.Texts(), std::vector<std::string>{kTimeoutText});
+    EXPECT_FALSE(rig.StoredPresets().empty());
+    EXPECT_FALSE(rig.link.link.Online);
+    EXPECT_FALSE(rig.Saved(QStringLiteral("late")));
+    EXPECT_FALSE(rig.Closed());
+    EXPECT_TRUE(rig.dialog->isEnabled());
+    EXPECT_FALSE(rig.dialog->C_ProgressBar1->isVisible());
+
+    rig.dialog->Check1->setChecked(false);
+    rig.dialog->Command1_Click();
+    EXPECT_EQ(rig.link.ui.Texts(), (std::vector<std::string>{kTimeoutText, kSavedText}));
+    EXPECT_TRUE(rig.Saved(QStringLiteral("late")));
+    EXPECT_TRUE(rig.Closed());
+}
+
 TEST(frmExitSave, CancelClosesWithoutDoingAnything) {
     DialogRig rig(true, true);
     rig.Fill(true, true, QStringLiteral("x"));
