@@ -118,7 +118,7 @@ void EditRouting::MyComboBox_ItemSelected(int index, int item) {
             response.SelectAndUpdateBand(n);
         }
     } else {
-        core_.controls.MBtnFlag2->SetEnabled(item == 0 && window_.EffectWindowAvailable());
+        core_.controls.MBtnFlag2->SetEnabled(item == 0);
         LoadReverbPreset(item);
     }
     Send(a);
@@ -183,8 +183,6 @@ void EditRouting::cmdByPass_Click() {
     core_.graph.tmrDrawWave().start();
 }
 
-void EditRouting::MBtnFlag2_Click() {
-    if (window_.EffectWindowAvailable()) window_.OpenEffectWindow();
-}
+void EditRouting::MBtnFlag2_Click() { window_.OpenEffectWindow(); }
 
 } // namespace orv

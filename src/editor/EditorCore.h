@@ -38,14 +38,12 @@ public:
     virtual void SetMainWindowEnabled(bool enabled) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
 
-    // The secondary windows. Until a window exists, the buttons that open it stay disabled.
-    virtual bool EffectWindowAvailable() const { return false; }
-    virtual void OpenEffectWindow() {}
-    virtual bool RecordingWindowAvailable() const { return false; }
-    virtual void OpenRecordingWindow() {}
-    virtual void CloseRecordingWindow() {}
+    // The secondary windows.
+    virtual void OpenEffectWindow() = 0;
+    virtual void OpenRecordingWindow() = 0;
+    virtual void CloseRecordingWindow() = 0;
     // The device control window, while open, reloads its controls from the table.
-    virtual void ReloadDeviceControl() {}
+    virtual void ReloadDeviceControl() = 0;
 };
 
 } // namespace orv

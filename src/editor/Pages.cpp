@@ -122,7 +122,7 @@ void Pages::RefreshPage() {
     if (page == Mic1) showChoice(c.OptionFBX, value(kSingingSlot, SystemAddr::OptionFBX));
     if (page == Mic2) showChoice(c.OptionFBX2, value(kSingingSlot, SystemAddr::OptionFBX2));
     if (page == Effect)
-        c.MBtnFlag2->SetEnabled(c.MyComboBox[5]->Value() == 0 && window_.EffectWindowAvailable());
+        c.MBtnFlag2->SetEnabled(c.MyComboBox[5]->Value() == 0);
     const int input = value(kSingingSlot, SystemAddr::InputSelector);
     if (input >= 0 && input <= 2) showChoice(c.OptionInput, input);
 
@@ -142,7 +142,7 @@ void Pages::ApplyDeviceModel(bool reduced) {
     MainControls& c = core_.controls;
     c.cmdPage[2]->SetEnabled(!reduced);
     c.cmdPage[5]->SetEnabled(!reduced);
-    c.cmdRecordPage->SetEnabled(!reduced && window_.RecordingWindowAvailable());
+    c.cmdRecordPage->SetEnabled(!reduced);
     c.OptionInput[2]->SetEnabled(!reduced);
 }
 

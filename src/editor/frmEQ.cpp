@@ -138,7 +138,6 @@ void frmEQ::Form_Load() {
     connection_.StartLoadTimers();
     SetCaption(kCaptionOffline);
     ConnectHandlers();
-    MarkLaterCommands();
     WireModesAndInput();
 }
 
@@ -254,13 +253,6 @@ void frmEQ::ConnectHandlers() {
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
 }
 
-// The effect and recording windows open from their buttons while they are available.
-void frmEQ::MarkLaterCommands() {
-    MainControls& c = controls_;
-    c.MBtnFlag2->SetEnabled(EffectWindowAvailable());
-    c.cmdRecordPage->SetEnabled(RecordingWindowAvailable());
-}
-
 void frmEQ::MarkUnavailable(QWidget* control) {
     if (auto* b = qobject_cast<MBtnFlag*>(control)) b->SetEnabled(false);
     control->setEnabled(false);
@@ -358,9 +350,7 @@ void frmEQ::StartPageInit() { pages_.StartPageInit(); }
 void frmEQ::RefreshPage() { pages_.RefreshPage(); }
 void frmEQ::Command3_Click(int index) { pages_.Command3_Click(index); }
 void frmEQ::ApplyDeviceModel(bool reduced) { pages_.ApplyDeviceModel(reduced); }
-void frmEQ::cmdRecordPage_Click() {
-    if (RecordingWindowAvailable()) OpenRecordingWindow();
-}
+void frmEQ::cmdRecordPage_Click() { OpenRecordingWindow(); }
 
 // Edits.
 void frmEQ::MyScrollBar_Scroll(int index) { routing_.MyScrollBar_Scroll(index); }

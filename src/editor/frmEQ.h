@@ -140,9 +140,7 @@ public:
     // The secondary windows.
     void cmdOption_Click();
     void cmdSetupPassword_Click();
-    bool EffectWindowAvailable() const override { return true; }
     void OpenEffectWindow() override;
-    bool RecordingWindowAvailable() const override { return true; }
     void OpenRecordingWindow() override;
     void CloseRecordingWindow() override;
     void ReloadDeviceControl() override;
@@ -215,7 +213,6 @@ private:
     void ArrangeForAssistiveTechnology();
     void BuildMenus();
     void ConnectHandlers();
-    void MarkLaterCommands();
     // UndoHost.
     void RestartMoveTimeout() override;
     // The mode commands, the pop-up menus, the shortcuts and tooltips, and the keyboard and mouse.
