@@ -5,9 +5,9 @@
 namespace orv {
 
 // The design of the password window frmProgramManager: its three groups and every label, password
-// field, button and option in them, with their places, texts and lengths, and the parameter each
-// option group writes. The window is built from these rows in one loop; a test walks them for overlaps
-// and texts that do not fit. Groups are placed in the window, everything else in its group.
+// field, button and option in them, with their places, texts and lengths. The window is built from
+// these rows in one loop; a test walks them for overlaps and texts that do not fit. Groups are placed
+// in the window, everything else in its group.
 
 enum class PasswordControlKind : unsigned char { Group, Label, Field, Button, Option };
 
@@ -19,12 +19,6 @@ struct PasswordControlRow {
     const char* group; // the group it sits in; nullptr for a group
     short x, y, w, h;
     int maxLength; // a field's number of digits
-};
-
-// The option groups and the parameter each writes its index into (slot 0).
-struct PasswordOptionGroup {
-    const char* name;
-    int addr;
 };
 
 inline constexpr int kAdminDigits = 6;
@@ -79,10 +73,5 @@ inline constexpr PasswordControlRow kRows[] = {
 } // namespace passwordrows
 
 inline constexpr std::span<const PasswordControlRow> kPasswordRows = passwordrows::kRows;
-
-inline constexpr PasswordOptionGroup kPasswordOptionGroups[] = {
-    {"Option1", 2574}, // automatic keyboard lock: 0 off, 1 on
-    {"Option2", 2592}, // user rights: 0 guest, 1 administrator
-};
 
 } // namespace orv

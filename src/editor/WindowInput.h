@@ -93,7 +93,6 @@ public:
     HitZone Zone() const { return zone_; }
     bool ArrowHeld() const { return arrowHeld_; }
     bool ArrowReleasePending() const { return pendingRelease_ != 0; }
-    int LongPressCount() const { return longPressCount_; }
     void SetFrame(WindowFrame& frame) { frame_ = &frame; }
 
 private:

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -251,20 +250,6 @@ void frmEQ::ConnectHandlers() {
     QObject::connect(menus_.cmdSetupPassword, &QAction::triggered, this, [this] { cmdSetupPassword_Click(); });
     QObject::connect(menus_.cmdConMode, &QAction::triggered, this, [this] { cmdConMode_Click(); });
     QObject::connect(menus_.cmdOfflineMode, &QAction::triggered, this, [this] { cmdOfflineMode_Click(); });
-}
-
-void frmEQ::MarkUnavailable(QWidget* control) {
-    if (auto* b = qobject_cast<MBtnFlag*>(control)) b->SetEnabled(false);
-    control->setEnabled(false);
-    auto* veil = new QGraphicsOpacityEffect(control);
-    veil->setOpacity(0.35);
-    control->setGraphicsEffect(veil);
-}
-
-void frmEQ::MarkAvailable(QWidget* control) {
-    if (auto* b = qobject_cast<MBtnFlag*>(control)) b->SetEnabled(true);
-    control->setEnabled(true);
-    control->setGraphicsEffect(nullptr);
 }
 
 void frmEQ::showEvent(QShowEvent* e) {

@@ -173,28 +173,19 @@ public:
     USB_Comm& Usb() { return usb_; }
     UndoHistory& Undo() { return undo_; }
     MenuVisibility& Visibility() { return visibility_; }
-    UserInterface& Ui() { return ui_; }
     MainControls& Controls() { return controls_; }
     GraphWidget& Graph() { return graph_; }
     Connection& ConnectionPart() { return connection_; }
     Pages& PagesPart() { return pages_; }
-    EditRouting& Routing() { return routing_; }
-    ModeCommands& Modes() { return modes_; }
     WindowInput& Input() { return input_; }
     SecondaryWindows& SecondaryPart() { return secondary_; }
-    EditorCore& Core() { return core_; }
     // The "mode" folder: the dialogs open there and the save dialog writes there.
     QString PresetFolder() const;
-    QString PresetBase() const { return presetBase_; }
     bool Activated() const { return activated_; }
     bool Unloaded() const { return unloaded_; }
 
     // A window opened from this one; the unload closes the open ones, the most recent first.
     void TrackWindow(QWidget* window);
-
-    // A command whose behaviour is still to come: visibly greyed and deaf, never silently dead.
-    static void MarkUnavailable(QWidget* control);
-    static void MarkAvailable(QWidget* control);
 
 protected:
     void showEvent(QShowEvent* e) override;

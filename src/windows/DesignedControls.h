@@ -41,7 +41,6 @@ public:
     void Build(QWidget& window, UserInterface& ui);
 
     const WindowDesign& Design() const { return design_; }
-    SkinBackdrop* Backdrop() const { return backdrop_; }
     // By index; an index the table does not use is nullptr.
     const std::vector<MScrollBar*>& Sliders() const { return sliders_; }
     const std::vector<MComboBox*>& Selectors() const { return selectors_; }
