@@ -9,8 +9,7 @@
 
 namespace orv {
 
-SecondaryWindows::SecondaryWindows(EditorCore& core, QWidget& owner, std::function<void(QWidget*)> track)
-    : core_(core), owner_(owner), track_(std::move(track)) {}
+SecondaryWindows::SecondaryWindows(EditorCore& core, QWidget& owner) : core_(core), owner_(owner) {}
 
 SecondaryWindows::~SecondaryWindows() {
     delete set_.data();
@@ -37,7 +36,6 @@ void SecondaryWindows::cmdOption_Click() {
                 ->SetMaxValue(max);
         };
         set_ = new frmSet(core_.model, core_.link, &core_.visibility, core_.ui, limit, &owner_);
-        track_(set_);
     }
     set_->Open();
 }
@@ -45,7 +43,6 @@ void SecondaryWindows::cmdOption_Click() {
 void SecondaryWindows::cmdSetupPassword_Click() {
     if (!password_) {
         password_ = new frmProgramManager(core_.model, core_.link, core_.ui, &owner_);
-        track_(password_);
     }
     password_->Open();
 }
@@ -53,14 +50,12 @@ void SecondaryWindows::cmdSetupPassword_Click() {
 void SecondaryWindows::OpenEffectWindow() {
     frmEffect window(core_.model, core_.link, &core_.visibility, core_.ui, &owner_);
     effect_ = &window;
-    track_(&window);
     window.exec();
 }
 
 void SecondaryWindows::OpenRecordingWindow() {
     frmRec window(core_.model, core_.link, &core_.visibility, core_.ui, &owner_);
     rec_ = &window;
-    track_(&window);
     window.exec();
 }
 
@@ -70,6 +65,13 @@ void SecondaryWindows::CloseRecordingWindow() {
 
 void SecondaryWindows::ReloadDeviceControl() {
     if (set_ && set_->DeviceControlOpen) set_->LoadValues();
+}
+
+void SecondaryWindows::CloseAll() {
+    if (effect_) effect_->close();
+    if (rec_) rec_->close();
+    if (password_) password_->close();
+    if (set_) set_->close();
 }
 
 } // namespace orv

@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QWidget;
 
 namespace orv {
@@ -20,8 +18,7 @@ class frmSet;
 // every showing. The first two go when the main window goes, before the model and the link they use.
 class SecondaryWindows {
 public:
-    // `track` hands every window to the main window, which closes the open ones when it unloads.
-    SecondaryWindows(EditorCore& core, QWidget& owner, std::function<void(QWidget*)> track);
+    SecondaryWindows(EditorCore& core, QWidget& owner);
     ~SecondaryWindows();
     SecondaryWindows(const SecondaryWindows&) = delete;
     SecondaryWindows& operator=(const SecondaryWindows&) = delete;
@@ -37,6 +34,9 @@ public:
     void CloseRecordingWindow();
     // The page refresh reloads the device control window while it is open.
     void ReloadDeviceControl();
+    // The main window's unload closes every window that exists, a modal one (necessarily the most
+    // recent) first.
+    void CloseAll();
 
     // The windows while they exist (the effect and recording windows while shown), else nullptr.
     frmSet* DeviceControl() const;
@@ -47,7 +47,6 @@ public:
 private:
     EditorCore& core_;
     QWidget& owner_;
-    std::function<void(QWidget*)> track_;
     QPointer<frmSet> set_;
     QPointer<frmProgramManager> password_;
     QPointer<frmEffect> effect_;

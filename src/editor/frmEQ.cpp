@@ -77,7 +77,7 @@ frmEQ::frmEQ(EditorEnvironment env)
       routing_(core_, *this),
       modes_(core_, *this),
       input_(core_, *this, connection_.tmrLongPress, connection_.Timer7),
-      secondary_(core_, *this, [this](QWidget* w) { TrackWindow(w); }) {
+      secondary_(core_, *this) {
     setObjectName(QStringLiteral("frmEQ"));
     InstallControlAccessibility(); // before anything asks what this window is
     qtUi_.SetParent(this);
@@ -311,9 +311,7 @@ void frmEQ::Timer5_Timer() {
 void frmEQ::cmdExit_Click() { close(); }
 
 void frmEQ::Form_Unload() {
-    for (auto it = openWindows_.rbegin(); it != openWindows_.rend(); ++it)
-        if (*it) (*it)->close();
-    openWindows_.clear();
+    secondary_.CloseAll();
     graph_.ReleaseGraphSurfaces();
     activated_ = false;
     unloaded_ = true;
@@ -322,8 +320,6 @@ void frmEQ::Form_Unload() {
     connection_.tmrMoveWindow.stop();
     usb_.Close();
 }
-
-void frmEQ::TrackWindow(QWidget* window) { openWindows_.emplace_back(window); }
 
 QString frmEQ::PresetFolder() const { return QString::fromStdString(orv::PresetFolder(presetBase_.toStdString())); }
 

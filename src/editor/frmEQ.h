@@ -18,14 +18,12 @@
 #include "UndoHistory.h"
 #include "WindowInput.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <span>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -184,9 +182,6 @@ public:
     bool Activated() const { return activated_; }
     bool Unloaded() const { return unloaded_; }
 
-    // A window opened from this one; the unload closes the open ones, the most recent first.
-    void TrackWindow(QWidget* window);
-
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -246,7 +241,6 @@ private:
     PopupMenus popups_;
     QLabel* captionLabel_ = nullptr;
     QString presetBase_;
-    std::vector<QPointer<QWidget>> openWindows_;
     bool activated_ = false;
     bool closeRequested_ = false;
     bool unloadApproved_ = false;
