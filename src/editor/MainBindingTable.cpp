@@ -1,10 +1,10 @@
 #include "MainBindingTable.h"
 
+#include "BindingTag.h"
 #include "ParamAddr.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace orv {
 
@@ -112,10 +112,7 @@ const std::array<ButtonArray, kButtonNameCount> kButtonArrays = {{
 }};
 // clang-format on
 
-int MuteAddress(int index) {
-    // "&HA10": the digits after the prefix are hexadecimal.
-    return static_cast<int>(std::strtol(kMainMuteTags.at(static_cast<std::size_t>(index)) + 2, nullptr, 16));
-}
+int MuteAddress(int index) { return TagAddress(kMainMuteTags.at(static_cast<std::size_t>(index))); }
 
 const ButtonArray& ButtonArrayOf(ButtonName name) { return kButtonArrays[static_cast<std::size_t>(name)]; }
 
