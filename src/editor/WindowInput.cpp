@@ -22,16 +22,6 @@ constexpr int kShortPressTicks = 4;
 constexpr int kZoneFar = 10;
 constexpr int kZoneNear = 5;
 
-// Writes a field of a band's record in the current mode, and in the other when the parameter is
-// shared by both modes.
-template <class Write>
-void WriteModeSlots(ParamModel& m, int addr, Write write) {
-    if (!IsValidAddr(addr) || IsGlobalAddr(addr)) return;
-    const int mode = m.CurrentMode == kDanceSlot ? kDanceSlot : kSingingSlot;
-    write(m.ParamTable.at(mode, addr));
-    if (!m.ParamTable.at(kSingingSlot, addr).IsPerMode()) write(m.ParamTable.at(1 - mode, addr));
-}
-
 int Step(int index, bool up) {
     return up ? StepUp(index) : StepDown(index);
 }
@@ -130,6 +120,8 @@ EqBand* WindowInput::KeyBand() {
 
 void WindowInput::SendSelectedBand() {
     ResponseModel& response = core_.graph.Response();
+    // The commit writes the band into its record, in the current mode and, when the parameter is
+    // shared, the other.
     core_.graph.CommitSelectedBand();
     // The redraw timer sends the band: a run of keys costs one packet per redraw.
     core_.model.PendingSendBand = static_cast<std::uint8_t>(response.SelectedBand());
@@ -149,22 +141,15 @@ void WindowInput::Picture1_KeyDown(int keyCode) {
         return;
     }
     core_.undo.RecordUndoBurst();
-    ParamModel& m = core_.model;
     if (keyCode == GraphKey::Up || keyCode == GraphKey::Down) {
-        if (b->IsEqBand()) {
-            b->GainOrType = ClampGain(b->GainOrType + (keyCode == GraphKey::Up ? 1 : -1));
-            WriteModeSlots(m, b->Address, [gain = b->GainOrType](ParamRecord& r) { r.Gain = gain; });
-        }
+        if (b->IsEqBand()) b->GainOrType = ClampGain(b->GainOrType + (keyCode == GraphKey::Up ? 1 : -1));
     } else {
         const bool up = keyCode == GraphKey::Home;
         // A shelf steps its slope; a peaking band, and a crossover whose curve ignores it, the Q.
-        if (b->BandType != 0) {
+        if (b->BandType != 0)
             b->AltQIndex = ClampAltQ(Step(b->AltQIndex, up));
-            WriteModeSlots(m, b->Address, [q = b->AltQIndex](ParamRecord& r) { r.AltQIndex = q; });
-        } else {
+        else
             b->QIndex = ClampQ(Step(b->QIndex, up));
-            WriteModeSlots(m, b->Address, [q = b->QIndex](ParamRecord& r) { r.QIndex = q; });
-        }
     }
     SendSelectedBand();
 }
@@ -179,7 +164,6 @@ void WindowInput::tmrLongPress_Timer() {
         if (n >= 0 && n < response.Bands().BandCount) {
             EqBand& b = response.Bands()[n];
             b.FreqIndex = ClampFreqIndex(b.FreqIndex + (arrowLeft_ ? -1 : 1), GraphPointTarget(b), core_.model.CurrentPage);
-            WriteModeSlots(core_.model, b.Address, [f = b.FreqIndex](ParamRecord& r) { r.FreqIndex = f; });
             // No undo step: the frequency change belongs to the step of the last recorded edit.
             SendSelectedBand();
         }
