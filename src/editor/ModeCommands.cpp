@@ -9,7 +9,6 @@
 #include "PresetFile.h"
 #include "UndoHistory.h"
 #include "UserInterface.h"
-#include "frmExitSave.h"
 
 #include <filesystem>
 
@@ -23,10 +22,6 @@ bool IsFile(const std::string& path) {
 }
 
 } // namespace
-
-bool ModeCommands::GuestRights() const {
-    return core_.model.ParamTable.at(kSingingSlot, SystemAddr::UserRights).Value == 0;
-}
 
 void ModeCommands::ShowBusy(bool busy) {
     window_.SetMainWindowEnabled(!busy);
@@ -43,7 +38,8 @@ void ModeCommands::cmdModeLoad_Click(int index) {
 
 void ModeCommands::cmdModeSave_Click(int index) {
     if (index < 0 || index >= kUserPresetCount) return;
-    if (GuestRights()) {
+    // The rights come from the password window and every preset read.
+    if (GuestRights(core_.model)) {
         core_.ui.Tell(kGuestRefusedText);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorCore.h"
+#include "frmExitSave.h"
 
 #include <string>
 
@@ -9,9 +10,6 @@ namespace orv {
 inline constexpr const char* kStoreDoneText = "写入完成!";
 inline constexpr const char* kDeviceOfflineText = "设备未联机！无法进行该操作。";
 inline constexpr const char* kAutoModeLockedText = "处于自动控制时，演唱与劲舞模式不可以手动切换!";
-// "P01" is device preset 3: the store menu offers the seven user presets.
-inline constexpr int kFirstUserPreset = 3;
-inline constexpr int kUserPresetCount = 7;
 
 // The main window's commands on whole modes and presets: recall a device preset, store the device's
 // settings into a user preset, open a preset file into the device, save the table as a file, switch
@@ -40,8 +38,6 @@ public:
 
     // The About box's text: the program, the device it edits, the device connected, the licence.
     std::string AboutText() const;
-    // The store refuses a guest; the rights come from the password window and every preset read.
-    bool GuestRights() const;
 
 private:
     // After either automatic-control switch: the mode buttons, the table, the history, the page, the device.

@@ -18,9 +18,7 @@
 
 namespace orv {
 
-namespace {
-constexpr int kFirstUserPreset = 3; // "P01" is device preset 3
-} // namespace
+bool GuestRights(const ParamModel& model) { return model.ParamTable.at(kSingingSlot, SystemAddr::UserRights).Value == 0; }
 
 frmExitSave::frmExitSave(ParamModel& model, Communications& link, UserInterface& ui, std::string presetFolder,
                          QWidget* parent)
@@ -31,7 +29,7 @@ frmExitSave::frmExitSave(ParamModel& model, Communications& link, UserInterface&
 
     Label1 = new QLabel(QStringLiteral("请选择一个预置："), this);
     Combo1 = new QComboBox(this);
-    for (int i = 1; i <= 7; ++i) Combo1->addItem(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 1; i <= kUserPresetCount; ++i) Combo1->addItem(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
     Check1 = new QCheckBox(QStringLiteral("将当前设置保存到预置"), this);
     Check1->setChecked(true);
     Label2 = new QLabel(QStringLiteral("请输入文件名："), this);
@@ -94,7 +92,7 @@ void frmExitSave::Command1_Click() {
         }
     }
     if (toPreset) {
-        if (model_.ParamTable.at(kSingingSlot, SystemAddr::UserRights).Value == 0) {
+        if (GuestRights(model_)) {
             ui_.Tell(kGuestRefusedText);
             return;
         }

@@ -25,6 +25,12 @@ inline constexpr const char* kGuestRefusedText = "来宾用户没有保存权限
 inline constexpr const char* kOverwriteModeText = "已存在同名称的模式，要覆盖吗？";
 inline constexpr const char* kSavedText = "操作成功完成！";
 
+// The presets a user stores into, "P01".."P07": device presets 3..9.
+inline constexpr int kFirstUserPreset = 3;
+inline constexpr int kUserPresetCount = 7;
+// The table's user rights are a guest's, who may store no preset.
+bool GuestRights(const ParamModel& model);
+
 // The save dialog of the close request: store the device's settings into a user preset, save the
 // table as a preset file in the preset folder, or both. Modal; it closes after a save or on "取消".
 class frmExitSave : public QDialog {
