@@ -134,7 +134,7 @@ void Connection::CloseRecordingWindow() { window_.CloseRecordingWindow(); }
 void Connection::ShowPreset(int preset) { core_.controls.cmdPreShow->SetValue(preset); }
 
 void Connection::SetCommonLevelMax(int index, int max) {
-    core_.controls.MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + index))->SetMaxValue(max);
+    core_.controls.CommonLevel(index)->SetMaxValue(max);
 }
 
 void Connection::ShowModeButtons(const ModeButtonStates& s) {

@@ -85,6 +85,8 @@ struct MainControls {
     std::vector<MBtnFlag*> PageMutes(int page) const;
     // The slider bound to addr (lowest index), or nullptr.
     MScrollBar* SliderAt(int addr) const;
+    // Common level slider 0..2 of the top strip (music, microphone, effect).
+    MScrollBar* CommonLevel(int i) const { return MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + i)); }
 };
 
 // The face of the window's own texts: menus, captions of plain buttons, the caption line.

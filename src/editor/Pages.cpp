@@ -87,12 +87,16 @@ void Pages::StartPageInit() {
         s->BkGround_Init(ShowHide::Keep);
         s->show();
     }
-    for (int i = 0; i < 3; ++i) {
-        MScrollBar* level = c.MyScrollBar[static_cast<std::size_t>(SliderIndex::CommonLevel0 + i)];
-        level->SetValue(static_cast<float>(m.ParamTable.at(kSingingSlot, level->Addr()).Value));
-    }
+    ShowCommonLevels();
     core_.graph.Response().RecomputeAllBands(false);
     core_.graph.Response().MarkSelectedFader();
+}
+
+void Pages::ShowCommonLevels() {
+    for (int i = 0; i < 3; ++i) {
+        MScrollBar* level = core_.controls.CommonLevel(i);
+        level->SetValue(static_cast<float>(core_.model.ParamTable.at(kSingingSlot, level->Addr()).Value));
+    }
 }
 
 void Pages::RefreshPage() {
@@ -110,10 +114,7 @@ void Pages::RefreshPage() {
         if (inPage(s)) s->SetValue(value(m.CurrentMode, s->Addr()));
     for (MBtnFlag* b : c.MyBTN)
         if (inPage(b)) b->SetValue(value(m.CurrentMode, b->Addr()));
-    for (int i = 0; i < 3; ++i) {
-        MScrollBar* level = c.MyScrollBar[static_cast<std::size_t>(SliderIndex::CommonLevel0 + i)];
-        level->SetValue(static_cast<float>(value(kSingingSlot, level->Addr())));
-    }
+    ShowCommonLevels();
 
     auto showChoice = [](auto& group, int chosen) {
         for (MBtnFlag* b : group) b->SetValue(0);

@@ -28,6 +28,8 @@ public:
 
 private:
     void LayOutBandGroup();
+    // The three common levels of the top strip, from the table (slot 0).
+    void ShowCommonLevels();
     // Hides the controls, lets the bare panel paint, takes the controls' backgrounds from it, shows them.
     void RenewBackgrounds(int page, const std::vector<BoundControl*>& controls);
     std::vector<BoundControl*> EffectEqFaders() const;

@@ -31,10 +31,7 @@ frmRec* SecondaryWindows::RecordingWindow() const {
 
 void SecondaryWindows::cmdOption_Click() {
     if (!set_) {
-        auto limit = [this](int index, int max) {
-            core_.controls.MyScrollBar.at(static_cast<std::size_t>(SliderIndex::CommonLevel0 + index))
-                ->SetMaxValue(max);
-        };
+        auto limit = [this](int index, int max) { core_.controls.CommonLevel(index)->SetMaxValue(max); };
         set_ = new frmSet(core_.model, core_.link, &core_.visibility, core_.ui, limit, &owner_);
     }
     set_->Open();

@@ -102,7 +102,7 @@ void WindowInput::Form_KeyPress(int character) {
     case 'd': level = 2, up = false; break;
     default: return;
     }
-    MScrollBar* s = core_.controls.MyScrollBar[static_cast<std::size_t>(SliderIndex::CommonLevel0 + level)];
+    MScrollBar* s = core_.controls.CommonLevel(level);
     const int value = RoundHalfEven(s->Value());
     if (up ? value >= kLevelTop : value <= 0) return;
     // The slider keeps the value within its MaxValue; the edit writes and sends what it shows.
