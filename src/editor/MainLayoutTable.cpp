@@ -240,27 +240,32 @@ int RowAddress(const LayoutRow& row, int k) {
     }
 }
 
+namespace {
+
+// The text of a row's k-th control: "|" separates the texts of the row's controls, a single text
+// stands for all of them.
+QString TextOfControl(const char* texts, int k) {
+    const QStringList choices = QString::fromUtf8(texts).split(QLatin1Char('|'));
+    return choices.size() > 1 ? choices.value(k) : choices.front();
+}
+
+QString CatalogueText(const LayoutRow& row, int k) {
+    const std::string_view name = CatalogueName(RowAddress(row, k));
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+} // namespace
+
 QString CaptionText(const LayoutRow& row, int k) {
     if (row.side == CaptionSide::None) return {};
-    QString text;
-    if (row.caption == nullptr) {
-        text = QString::fromUtf8(CatalogueName(RowAddress(row, k)).data(),
-                                 static_cast<int>(CatalogueName(RowAddress(row, k)).size()));
-    } else {
-        const QStringList choices = QString::fromUtf8(row.caption).split(QLatin1Char('|'));
-        text = choices.size() > 1 ? choices.value(k) : choices.front();
-    }
+    QString text = row.caption == nullptr ? CatalogueText(row, k) : TextOfControl(row.caption, k);
     return text.replace(QStringLiteral("%n"), QString::number(k + 1));
 }
 
 QString AccessibleNameOf(const LayoutRow& row, int k) {
-    if (row.name != nullptr) {
-        const QStringList names = QString::fromUtf8(row.name).split(QLatin1Char('|'));
-        return names.size() > 1 ? names.value(k) : names.front();
-    }
-    const std::string_view catalogue = CatalogueName(RowAddress(row, k));
-    if (!catalogue.empty()) return QString::fromUtf8(catalogue.data(), static_cast<int>(catalogue.size()));
-    return CaptionText(row, k);
+    if (row.name != nullptr) return TextOfControl(row.name, k);
+    const QString catalogue = CatalogueText(row, k);
+    return catalogue.isEmpty() ? CaptionText(row, k) : catalogue;
 }
 
 QRect CaptionField(const LayoutRow& row, const QRect& c) {
