@@ -228,6 +228,8 @@ TEST_F(CliSafety, RefusalsExitTwoAndLeaveInputsAndTargetsAsTheyWere) {
         // 11: options that must not mean something else
         {"11 an empty socket path", none, "device info --hid-socket ''", "--hid-socket: must not be empty"},
         {"11 a time-out that is not a number", none, "device info --simulate --timeout nan", "\"nan\" is not a finite number"},
+        {"11 a reply time-out that is not a number", none, "device info --simulate --reply-timeout nan",
+         "\"nan\" is not a finite number"},
         {"11 an empty output", none, "preset export p.orv02 -o ''", "must not be empty"},
     };
     for (const Refusal& c : cases) {
