@@ -145,10 +145,7 @@ constexpr double kDbPerNeper = 4.342944819032518; // 10 / ln 10
 class Grid {
 public:
     explicit Grid(std::span<const float> hz) {
-        for (float f : hz) {
-            const double s = std::sin(f * 6.54498e-5); // the graph's grid tables: pi / 48000 to six digits
-            phi_.push_back(static_cast<float>(s * s));
-        }
+        for (float f : hz) phi_.push_back(GridPhiAt(f));
     }
     int size() const { return static_cast<int>(phi_.size()); }
 
