@@ -112,8 +112,8 @@ struct Limits {
 
 const Limits& LimitsOf(BandShape shape) {
     static const auto make = [](int qLast) {
-        return Limits{{std::log(FrequencyAt(1)), (kGainMin - kGainZero) / 10.0, std::log(QAt(0))},
-                      {std::log(FrequencyAt(kFrequencyCount - 1)), (kGainMax - kGainZero) / 10.0, std::log(QAt(qLast))}};
+        return Limits{{std::log(FrequencyAt(1)), GainDb(kGainMin), std::log(QAt(0))},
+                      {std::log(FrequencyAt(kFrequencyCount - 1)), GainDb(kGainMax), std::log(QAt(qLast))}};
     };
     static const Limits peaking = make(kQCount - 1);
     static const Limits shelf = make(kAltQMax);
@@ -145,10 +145,7 @@ constexpr double kDbPerNeper = 4.342944819032518; // 10 / ln 10
 class Grid {
 public:
     explicit Grid(std::span<const float> hz) {
-        for (float f : hz) {
-            const double s = std::sin(f * 6.54498e-5); // the graph's grid tables: pi / 48000 to six digits
-            phi_.push_back(static_cast<float>(s * s));
-        }
+        for (float f : hz) phi_.push_back(GridPhiAt(f));
     }
     int size() const { return static_cast<int>(phi_.size()); }
 
@@ -397,7 +394,7 @@ Codes Quantised(const Band& b) {
 // The continuous band that the codes stand for.
 Band BandOfCodes(const Codes& c) {
     const BandShape shape = ShapeOfBandType(c.bandType);
-    return {shape, {std::log(FrequencyAt(c.freq)), (c.gain - kGainZero) / 10.0,
+    return {shape, {std::log(FrequencyAt(c.freq)), GainDb(c.gain),
                     std::log(QAt(shape == BandShape::Peaking ? c.q : c.slope))}};
 }
 

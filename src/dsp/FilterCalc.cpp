@@ -123,7 +123,7 @@ std::span<const std::string_view> CrossoverTypeLabels(int page) {
 
 BiquadCoefficients DesignEqBand(int bandType, int freqIndex, int gainCode, int qIndex, int altQIndex) {
     const double hz = FrequencyAt(freqIndex);
-    const double gainDb = (gainCode - kGainZero) / 10.0;
+    const double gainDb = GainDb(gainCode);
     switch (ShapeOfBandType(bandType)) {
     case BandShape::Peaking: return DesignPeaking(hz, kGraphSampleRate, 0, QAt(qIndex), gainDb);
     case BandShape::HighShelf: return DesignHighShelf(hz, kGraphSampleRate, 0, QAt(altQIndex), gainDb);

@@ -96,7 +96,7 @@ std::string FilterTypeText(BandShape shape) {
 
 double BandQ(const ParamRecord& r) {
     if (ShapeOfBandType(r.BandType) == BandShape::Peaking) return QAt(r.QIndex);
-    return ShelfEquivalentQ((r.Gain - kGainZero) / 10.0, QAt(r.AltQIndex));
+    return ShelfEquivalentQ(GainDb(r.Gain), QAt(r.AltQIndex));
 }
 
 // The nearest entry of a strictly increasing table, by ratio.
@@ -194,7 +194,7 @@ int NearestFrequencyIndex(double hz) {
 int NearestQIndex(double q) { return NearestByRatio(q, 0, kQCount - 1, &QAt); }
 
 int NearestSlopeIndex(double q, int gainCode) {
-    const double gainDb = (gainCode - kGainZero) / 10.0;
+    const double gainDb = GainDb(gainCode);
     int best = 0;
     double bestDistance = HUGE_VAL;
     for (int k = 0; k <= kAltQMax; ++k) {
@@ -321,7 +321,7 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
         after.Gain = ClampGain(rawGain);
         if (after.Gain != rawGain)
             report.push_back(where + ": gain " + FixedText(f.gainDb, 1) + " dB clamped to " + GainText(after.Gain) + " dB");
-        else if (std::fabs((after.Gain - kGainZero) / 10.0 - f.gainDb) > 1e-9)
+        else if (std::fabs(GainDb(after.Gain) - f.gainDb) > 1e-9)
             report.push_back(where + ": gain " + FixedText(f.gainDb, 2) + " dB approximated to " + GainText(after.Gain) + " dB");
 
         double qGot = 0;
@@ -330,14 +330,14 @@ std::vector<std::string> ApplyFilterSet(ParamModel& model, const BandList& bands
             qGot = QAt(after.QIndex);
         } else {
             after.AltQIndex = NearestSlopeIndex(f.q, after.Gain);
-            qGot = ShelfEquivalentQ((after.Gain - kGainZero) / 10.0, QAt(after.AltQIndex));
+            qGot = ShelfEquivalentQ(GainDb(after.Gain), QAt(after.AltQIndex));
         }
         const std::string qWhat = f.shape == BandShape::Peaking ? "Q" : "shelf Q";
         if (std::fabs(qGot - f.q) > 0.005 + 1e-9) {
             bool outside = f.q < QAt(0) || f.q > QAt(kQCount - 1);
             if (f.shape != BandShape::Peaking) {
                 // The shelf Qs the slopes give at this gain.
-                const double gainDb = (after.Gain - kGainZero) / 10.0;
+                const double gainDb = GainDb(after.Gain);
                 double lo = HUGE_VAL, hi = 0;
                 for (int k = 0; k <= kAltQMax; ++k) {
                     lo = std::min(lo, ShelfEquivalentQ(gainDb, QAt(k)));

@@ -11,13 +11,6 @@ std::optional<std::uint8_t> ModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, std::string& error) {
-    FileResult r;
-    auto model = OpenPresetPage(path, choice, r);
-    if (!model) error = r.error;
-    return model;
-}
-
 std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, FileResult& result) {
     auto model = std::make_unique<ParamModel>();
     InitParamTable(*model);

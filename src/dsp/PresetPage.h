@@ -22,10 +22,8 @@ struct PageChoice {
 // "singing" or "dance" as a mode slot.
 std::optional<std::uint8_t> ModeFromName(std::string_view name);
 
-// A model with its defaults, the preset file's records and the chosen page, mode and group;
-// null with `error` set when the file is refused.
-std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, std::string& error);
-// The same, with the whole refusal for callers that word their own lead-in.
+// A model with its defaults, the preset file's records and the chosen page, mode and group; null
+// with `result` holding the whole refusal when the file is refused.
 std::unique_ptr<ParamModel> OpenPresetPage(const std::string& path, const PageChoice& choice, FileResult& result);
 
 } // namespace orv

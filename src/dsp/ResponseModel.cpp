@@ -14,9 +14,6 @@
 namespace orv {
 namespace {
 
-// pi / 48000 to six significant digits: phi = sin^2(w / 2) at the graph's sample rate.
-constexpr double kHalfAnglePerHz = 6.54498e-5;
-
 struct AddrRange {
     int first = 0;
     int last = -1;
@@ -61,11 +58,8 @@ void ResponseModel::EnsureGridTables() {
     if (!tablesStale_ && phi_.size() == points) return;
     phi_.resize(points);
     scratch_.resize(points);
-    for (std::size_t i = 0; i < points; ++i) {
-        const float f = geometry_.GridFrequency(static_cast<int>(i));
-        const double s = std::sin(f * kHalfAnglePerHz);
-        phi_[i] = static_cast<float>(s * s);
-    }
+    for (std::size_t i = 0; i < points; ++i)
+        phi_[i] = GridPhiAt(geometry_.GridFrequency(static_cast<int>(i)));
     tablesStale_ = false;
 }
 
@@ -184,7 +178,7 @@ void ResponseModel::AddSectionResponse(const EqBand& band, int sections) {
     const int points = gridCount();
     float* level = scratch_.data();
     if (SectionLevels(phi_.data(), level, points,
-                      SectionFactors::Of(SectionTerms::Of(CurrentCoefficients))) != 0) {
+                      SectionFactors::Of(SumsOf(CurrentCoefficients))) != 0) {
         // A point without a level keeps the level of the previous one.
         float previous = 0.0f;
         for (int i = 0; i < points; ++i) {

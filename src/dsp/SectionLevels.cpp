@@ -6,17 +6,6 @@
 
 namespace orv {
 
-SectionTerms SectionTerms::Of(const BiquadCoefficients& c) {
-    SectionTerms s;
-    s.N0 = (c.b0 + c.b1 + c.b2) * (c.b0 + c.b1 + c.b2);
-    s.N1 = 4 * (4 * c.b0 * c.b2 + c.b0 * c.b1 + c.b2 * c.b1);
-    s.N2 = 16 * c.b0 * c.b2;
-    s.D0 = (c.a0 + c.a1 + c.a2) * (c.a0 + c.a1 + c.a2);
-    s.D1 = 4 * (4 * c.a0 * c.a2 + c.a0 * c.a1 + c.a2 * c.a1);
-    s.D2 = 16 * c.a0 * c.a2;
-    return s;
-}
-
 FactoredSide FactoredSide::Of(double p0, double p1, double p2) {
     const double disc = p1 * p1 - 4 * p2 * p0;
     if (disc < 0) {
@@ -34,7 +23,7 @@ FactoredSide FactoredSide::Of(double p0, double p1, double p2) {
     return {static_cast<float>(p2), static_cast<float>(-q), 1.0f, static_cast<float>(-p0 / q), 0.0f};
 }
 
-SectionFactors SectionFactors::Of(const SectionTerms& t) {
+SectionFactors SectionFactors::Of(const MagnitudeSums& t) {
     return {FactoredSide::Of(t.N0, t.N1, t.N2), FactoredSide::Of(t.D0, t.D1, t.D2)};
 }
 

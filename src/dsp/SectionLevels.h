@@ -1,20 +1,11 @@
 #pragma once
 
-#include "BiquadCoefficients.h"
+#include "MagnitudeSums.h"
 
 namespace orv {
 
-// The squared magnitude of one second-order section written through phi = sin^2(w/2):
-// |H|^2 = (N0 - N1 phi + N2 phi^2) / (D0 - D1 phi + D2 phi^2).
-struct SectionTerms {
-    double N0 = 1, N1 = 0, N2 = 0;
-    double D0 = 1, D1 = 0, D2 = 0;
-
-    static SectionTerms Of(const BiquadCoefficients& c);
-};
-
-// One side of that ratio, P(phi) = p0 - p1 phi + p2 phi^2, factored once in double precision as
-// (a1 phi + b1)(a2 phi + b2) + g so that single precision evaluates it without cancellation: with
+// One side of the ratio of MagnitudeSums, P(phi) = p0 - p1 phi + p2 phi^2, factored once in double
+// precision as (a1 phi + b1)(a2 phi + b2) + g so that single precision evaluates it without cancellation: with
 // complex roots as a square plus a positive constant, with real roots as the product of two linear
 // factors (each root from the form that does not cancel). Near a low corner with a high Q the
 // three terms of P cancel to a few parts in a million; the factors do not.
@@ -27,7 +18,7 @@ struct FactoredSide {
 struct SectionFactors {
     FactoredSide num, den;
 
-    static SectionFactors Of(const SectionTerms& t);
+    static SectionFactors Of(const MagnitudeSums& t);
 };
 
 // The grid loops of the response curves. Each is written in explicit 8-wide vectors and built once

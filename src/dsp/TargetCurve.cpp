@@ -3,6 +3,7 @@
 #include "FilterCalc.h"
 #include "GraphGeometry.h"
 #include "MagnitudeSums.h"
+#include "ParamText.h"
 #include "ResponseCsv.h"
 #include "ValueScales.h"
 
@@ -54,7 +55,7 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s.substr(0, 40)) + "\""; }
+std::string Quoted(std::string_view s) { return "\"" + ShortQuote(s) + "\""; }
 
 } // namespace
 

@@ -20,7 +20,12 @@ std::string AddrText(int addr) { return "地址 " + std::to_string(addr) + " 的
 } // namespace
 
 int Communications::BuildPacket(int cmd, int arg, int addr, std::string& problem) {
-    std::vector<std::uint8_t> p = {kStartByte, static_cast<std::uint8_t>(cmd), kFillByte, kFillByte, kFillByte, 0};
+    // Room for the longest packet from the start: a buffer that grew would free the old one, digits
+    // and all, without wiping it.
+    constexpr std::size_t kLongestPacket = 255;
+    std::vector<std::uint8_t> p;
+    p.reserve(kLongestPacket);
+    p = {kStartByte, static_cast<std::uint8_t>(cmd), kFillByte, kFillByte, kFillByte, 0};
     // A password packet's digits leave no copy behind in this builder, built or refused.
     struct WipeOnReturn {
         std::vector<std::uint8_t>& bytes;
@@ -105,7 +110,7 @@ int Communications::BuildPacket(int cmd, int arg, int addr, std::string& problem
     }
 
     const std::size_t len = p.size() + 1;
-    if (len > 255) return refuse("数据包长度 " + std::to_string(len) + " 超过 255");
+    if (len > kLongestPacket) return refuse("数据包长度 " + std::to_string(len) + " 超过 255");
     p[5] = static_cast<std::uint8_t>(len);
     p.push_back(PacketChecksum(p));
     std::copy(p.begin(), p.end(), TxBuffer.begin());

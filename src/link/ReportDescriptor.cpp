@@ -1,5 +1,6 @@
 #include "ReportDescriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -12,9 +13,17 @@ struct Globals {
     std::uint8_t reportId = 0;
 };
 
+constexpr std::uint64_t kMostBits = 8 * 4096;
+
 int BytesOf(std::uint64_t bits) {
-    if (bits == 0 || bits > 8 * 4096) return 0; // no report, or none a device could send
+    if (bits == 0 || bits > kMostBits) return 0; // no report, or none a device could send
     return static_cast<int>((bits + 7) / 8) + 1; // one more for the report id
+}
+
+// Adds an item's size x count to a report's bits. Past kMostBits the sum stays just above it:
+// items of 32-bit sizes and counts could otherwise wrap it round to a small length.
+void AddBits(std::uint64_t& bits, const Globals& g) {
+    bits = std::min(bits + std::min(std::uint64_t{g.reportSize} * g.reportCount, kMostBits + 1), kMostBits + 1);
 }
 
 } // namespace
@@ -49,8 +58,8 @@ ReportLengths ParseReportLengths(std::span<const std::uint8_t> d, std::uint8_t i
                 stack.pop_back();
             }
             break;
-        case 0x80: inBits[g.reportId] += std::uint64_t{g.reportSize} * g.reportCount; break;
-        case 0x90: outBits[g.reportId] += std::uint64_t{g.reportSize} * g.reportCount; break;
+        case 0x80: AddBits(inBits[g.reportId], g); break;
+        case 0x90: AddBits(outBits[g.reportId], g); break;
         default: break;
         }
         i += 1 + size;

@@ -127,7 +127,7 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 std::string GainText(int code) {
-    return FixedText((code - kGainZero) / 10.0, 1);
+    return FixedText(GainDb(code), 1);
 }
 
 bool GainFromText(std::string_view text, int& code) {

@@ -30,6 +30,10 @@ inline constexpr bool IsQIndex(int i) {
 int FreqToIndex(float hz);
 int QToIndex(float q);
 
+// A gain code in dB.
+inline constexpr double GainDb(int code) {
+    return (code - kGainZero) / 10.0;
+}
 std::string GainText(int code);
 // Returns false when the text is not a number; otherwise code holds the rounded gain code.
 bool GainFromText(std::string_view text, int& code);

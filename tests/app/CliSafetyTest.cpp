@@ -228,6 +228,8 @@ TEST_F(CliSafety, RefusalsExitTwoAndLeaveInputsAndTargetsAsTheyWere) {
         // 11: options that must not mean something else
         {"11 an empty socket path", none, "device info --hid-socket ''", "--hid-socket: must not be empty"},
         {"11 a time-out that is not a number", none, "device info --simulate --timeout nan", "\"nan\" is not a finite number"},
+        {"11 a reply time-out that is not a number", none, "device info --simulate --reply-timeout nan",
+         "\"nan\" is not a finite number"},
         {"11 an empty output", none, "preset export p.orv02 -o ''", "must not be empty"},
     };
     for (const Refusal& c : cases) {
@@ -346,30 +348,52 @@ TEST_F(CliSafety, PresetFilesOfEverySourceLoad) {
     }
 }
 
+// Starts `orvanta-cli devsim --socket SOCKET ARGS` in the background in `dir`; its process id, once
+// the socket is there (0 when it never came).
+int StartSimulator(const fs::path& dir, const std::string& socket, const std::string& args) {
+    const std::string cmd = "cd '" + dir.string() + "' && '" ORVANTA_CLI "' devsim --socket " + socket + " " + args +
+                            " >/dev/null 2>&1 & echo $!";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (p == nullptr) return 0;
+    int pid = 0;
+    if (std::fscanf(p, "%d", &pid) != 1) pid = 0;
+    ::pclose(p);
+    for (int i = 0; i < 200 && !fs::exists(dir / socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return fs::exists(dir / socket) ? pid : 0;
+}
+
+void StopSimulator(int pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM); // not a child of this process: wait until it is gone
+    for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+}
+
 // 11: a second simulator on a socket where one answers is refused, and the first keeps serving.
 TEST_F(CliSafety, ASecondSimulatorDoesNotTakeOverALiveSocket) {
-    const std::string cmd = "cd '" + d.path().string() + "' && '" ORVANTA_CLI "' devsim --socket d.sock --duration 20 "
-                            ">/dev/null 2>&1 & echo $!";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    int pid = 0;
-    ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
-    ::pclose(p);
-    for (int i = 0; i < 200 && !fs::exists(d / "d.sock"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ASSERT_TRUE(fs::exists(d / "d.sock"));
+    const int pid = StartSimulator(d.path(), "d.sock", "--duration 20");
+    ASSERT_NE(pid, 0);
 
     CliResult r = RunTool("devsim --socket d.sock --duration 1", d.path());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("d.sock: a simulated device is already serving on this socket"), std::string::npos) << r.err;
     r = RunTool("device info --hid-socket d.sock", d.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    ::kill(pid, SIGTERM); // not a child of this process: wait until it is gone
-    for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    StopSimulator(pid);
 
     // A socket file that no one answers on any more is taken over.
     MakeSocketFile(d / "stale.sock");
     r = RunTool("devsim --socket stale.sock --duration 0.2", d.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// 11: times too far off for the clock's microseconds are never reached: the simulator keeps serving.
+TEST_F(CliSafety, SimulatorTimesBeyondTheClockNeverCome) {
+    const int pid = StartSimulator(d.path(), "far.sock", "--duration 1e13 --unplug-after 1e300 --silent-after 9.3e12");
+    ASSERT_NE(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const CliResult r = RunTool("device info --hid-socket far.sock", d.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    StopSimulator(pid);
 }
 
 } // namespace

@@ -40,10 +40,7 @@ std::vector<float> GridPhi() {
     GraphGeometry g;
     g.Resize(1920, 600);
     std::vector<float> phi(static_cast<std::size_t>(g.GridCount));
-    for (int i = 0; i < g.GridCount; ++i) {
-        const double s = std::sin(g.GridFrequency(i) * 6.54498e-5);
-        phi[static_cast<std::size_t>(i)] = static_cast<float>(s * s);
-    }
+    for (int i = 0; i < g.GridCount; ++i) phi[static_cast<std::size_t>(i)] = GridPhiAt(g.GridFrequency(i));
     return phi;
 }
 
@@ -76,7 +73,7 @@ TEST(SectionLevels, EveryBuildGivesTheSameBits) {
     const int points = static_cast<int>(phi.size());
     std::vector<std::vector<float>> curves(3, std::vector<float>(phi.size(), 0.0f));
     for (const BiquadCoefficients& c : Sections()) {
-        const SectionFactors f = SectionFactors::Of(SectionTerms::Of(c));
+        const SectionFactors f = SectionFactors::Of(SumsOf(c));
         std::vector<float> first(phi.size());
         const int firstUnusable = builds[0].loops->sectionLevels(phi.data(), first.data(), points, f);
         for (const Build& b : builds) {

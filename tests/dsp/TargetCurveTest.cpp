@@ -37,17 +37,26 @@ TEST(CurveText, ReadsTheUsualExportShapes) {
     }
 }
 
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 TEST(CurveText, RefusesNamingTheLine) {
     struct Case {
         std::string text;
         int line;
-        const char* message;
+        std::string message;
     };
     for (const Case& c : {
              Case{"20 0\nabc 1\n", 2, "cannot read the frequency \"abc\""},
              Case{"Hz dB\nnames again\n20 0\n", 2, "cannot read the frequency"},
              Case{"20 0\n30\n", 2, "no level"},
              Case{"20 0\n30 loud\n", 2, "cannot read the level \"loud\""},
+             // A long field is quoted cut at a whole character, with its length.
+             Case{"20 0\n30 x" + Repeated("\u00e9", 30) + "\n", 2,
+                  "cannot read the level \"x" + Repeated("\u00e9", 19) + "... (61 bytes)\""},
              Case{"0 0\n", 1, "above 0 Hz"},
              Case{"20 0\n1000 1\n500 2\n", 3, "not above the one before"},
              Case{"20 0\n40 0\n40 1\n", 3, "not above the one before"},

@@ -243,6 +243,14 @@ TEST(ReportDescriptorLengths, SumSizeTimesCountPerReportIdWithPushAndPop) {
     EXPECT_EQ(r.output, 1 + 64 + 2);
     EXPECT_EQ(r.input, 1 + 32 + 32);
     EXPECT_EQ(ParseReportLengths(Bytes{0x85}, 2, 1).input, 0); // truncated item
+
+    // Sizes and counts of up to 32 bits: items whose bits add up to 2^64 + 8 declare a report far
+    // beyond any buffer, never one of two bytes.
+    const Bytes wrapping = {
+        0x85, 0x02, 0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x02, // (2^32-1)^2
+        0x95, 0x02, 0x81, 0x02,                                                           // 2 (2^32-1)
+        0x75, 0x01, 0x95, 0x09, 0x81, 0x02};                                              // 9
+    EXPECT_EQ(ParseReportLengths(wrapping, 0x02, 0x01).input, 0);
 }
 
 } // namespace

@@ -85,6 +85,17 @@ std::unique_ptr<ParamModel> OpenPage(const std::string& path, const PageChoice& 
     return model;
 }
 
+void AddPageOptions(CLI::App* cmd, PageOptions& o) {
+    cmd->add_option("FILE", o.file, "Preset file")->required();
+    cmd->add_option("--page", o.page, "Page 0..10")->required()->check(CLI::Range(0, 10));
+    cmd->add_option("--mode", o.mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
+    cmd->add_option("--group", o.group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
+}
+
+std::unique_ptr<ParamModel> OpenPage(const PageOptions& o) {
+    return OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
+}
+
 void SavePresetTable(const std::string& path, const RecordTable& table, LinkPolicy links) {
     const FileResult r = WritePresetFile(path, table, links);
     if (!r) Refuse(path, "cannot write the file: " + r.error);

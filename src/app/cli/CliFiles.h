@@ -42,6 +42,17 @@ void SavePresetTable(const std::string& path, const RecordTable& table,
 // A preset file's page as the graph and the equaliser commands look at it.
 std::unique_ptr<ParamModel> OpenPage(const std::string& path, const PageChoice& choice);
 
+// The options that choose a page of a preset file: FILE, --page 0..10, --mode and --group.
+struct PageOptions {
+    std::string file;
+    int page = 0;
+    std::string mode = "singing";
+    int group = 0;
+};
+void AddPageOptions(CLI::App* cmd, PageOptions& o);
+// The page the options choose.
+std::unique_ptr<ParamModel> OpenPage(const PageOptions& o);
+
 // Option checks: a path that must not be empty, a number that must be finite.
 const CLI::Validator& NonEmpty();
 const CLI::Validator& FiniteNumber();

@@ -57,6 +57,7 @@ void AddDeviceOptions(CLI::App* cmd, DeviceOptions& o) {
         ->check(CLI::Range(0.5, 600.0));
     cmd->add_option("--reply-timeout", o.replyTimeoutSeconds,
                     "seconds each packet waits for its reply before it is sent again (nine attempts)")
+        ->check(FiniteNumber())
         ->check(CLI::Range(0.01, 60.0));
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -68,7 +69,12 @@ void AddDevsim(CLI::App& app, int& exitCode) {
         s.faults.seed = a->seed;
         SimulatedDevice device(clock, s);
         DevsimSocketServer server(a->socket, device, clock);
-        auto at = [](double seconds) { return seconds < 0 ? -1 : static_cast<std::int64_t>(seconds * 1e6); };
+        // Seconds as the clock's microseconds (-1: never). A time beyond their range never comes.
+        auto at = [](double seconds) -> std::int64_t {
+            if (seconds < 0) return -1;
+            const double us = seconds * 1e6;
+            return us < 0x1p63 ? static_cast<std::int64_t>(us) : std::numeric_limits<std::int64_t>::max();
+        };
         server.silentAtUs = at(a->silentAfter);
         server.unplugAtUs = at(a->unplugAfter);
         server.replugAtUs = at(a->replugAfter);

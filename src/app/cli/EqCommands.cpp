@@ -13,11 +13,7 @@
 namespace orv::cli {
 namespace {
 
-struct EqOptions {
-    std::string file;
-    int page = 0;
-    std::string mode = "singing";
-    int group = 0;
+struct EqOptions : PageOptions {
     std::string filters;
     std::string out;
     bool keepRest = false;
@@ -31,19 +27,12 @@ struct OpenedPage {
 
 OpenedPage Open(const EqOptions& o) {
     OpenedPage p;
-    p.model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
+    p.model = OpenPage(o);
     NullBandListHost host;
     ResponseModel response(*p.model, nullptr, host);
     response.BuildBandList();
     p.bands = response.Bands();
     return p;
-}
-
-void AddPageOptions(CLI::App* cmd, EqOptions& o) {
-    cmd->add_option("FILE", o.file, "Preset file")->required();
-    cmd->add_option("--page", o.page, "Page 0..10")->required()->check(CLI::Range(0, 10));
-    cmd->add_option("--mode", o.mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
-    cmd->add_option("--group", o.group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
 }
 
 // How far the imported page's curve lies from the text's own curve.

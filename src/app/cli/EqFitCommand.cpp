@@ -19,18 +19,14 @@
 namespace orv::cli {
 namespace {
 
-struct FitOptions {
-    std::string file;
-    int page = 0;
-    std::string mode = "singing";
-    int group = 0;
+struct FitOptions : PageOptions {
     std::string target;
     std::string out;
 };
 
 void RunFit(const FitOptions& o) {
     CheckOutput(o.out, OutputForm::Binary, {o.file, o.target});
-    auto model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
+    auto model = OpenPage(o);
     const TargetCurve target = ReadTargetFile(o.target);
     const auto before = std::make_unique<RecordTable>(model->ParamTable);
 
@@ -71,10 +67,7 @@ const CliRegistrar kEqFit(43, [](CLI::App& app, int& exitCode) {
     auto o = std::make_shared<FitOptions>();
     auto* cmd = app.get_subcommand("eq")->add_subcommand(
         "fit", "Fit the page's equaliser bands to a filter-set text or a measured curve, into a new preset file");
-    cmd->add_option("FILE", o->file, "Preset file")->required();
-    cmd->add_option("--page", o->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
-    cmd->add_option("--mode", o->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
-    cmd->add_option("--group", o->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
+    AddPageOptions(cmd, *o);
     cmd->add_option("TARGET", o->target, "Filter-set text, or lines of frequency (Hz) and level (dB)")
         ->required();
     cmd->add_option("-o,--output", o->out, "Preset file to write")->required()->check(NonEmpty());

@@ -36,7 +36,7 @@ json Units(const RecordTable& t, int slot, int addr) {
     json u = json::object();
     if (r.Kind == kEqBand) {
         u["frequencyHz"] = Tidy(FrequencyAt(r.FreqIndex));
-        u["gainDb"] = (r.Gain - kGainZero) / 10.0;
+        u["gainDb"] = GainDb(r.Gain);
         u["q"] = Tidy(QAt(r.QIndex));
         u["slope"] = Tidy(QAt(r.AltQIndex));
         u["bandType"] = BandTypeName(r.BandType);

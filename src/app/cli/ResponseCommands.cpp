@@ -11,17 +11,13 @@
 namespace orv::cli {
 namespace {
 
-struct ResponseOptions {
-    std::string file;
-    int page = 0;
-    std::string mode = "singing";
+struct ResponseOptions : PageOptions {
     int width = 1000;
     int height = 400;
-    int group = 0;
 };
 
 void RunResponse(const ResponseOptions& o) {
-    auto model = OpenPage(o.file, PageChoice{o.page, *ModeFromName(o.mode), o.group});
+    auto model = OpenPage(o);
     NullBandListHost host;
     ResponseModel response(*model, nullptr, host);
     response.PrepareGraph(o.width, o.height);
@@ -32,12 +28,9 @@ void RunResponse(const ResponseOptions& o) {
 const CliRegistrar kResponse(40, [](CLI::App& app, int& exitCode) {
     auto opts = std::make_shared<ResponseOptions>();
     auto* cmd = app.add_subcommand("response", "Print the response curves of a preset file's page as CSV");
-    cmd->add_option("FILE", opts->file, "Preset file")->required();
-    cmd->add_option("--page", opts->page, "Page 0..10")->required()->check(CLI::Range(0, 10));
-    cmd->add_option("--mode", opts->mode, "singing or dance")->check(CLI::IsMember({"singing", "dance"}));
+    AddPageOptions(cmd, *opts);
     cmd->add_option("--width", opts->width, "Graph width in pixels (at least 46)")->check(CLI::Range(46, 100000));
     cmd->add_option("--height", opts->height, "Graph height in pixels")->check(CLI::Range(1, 100000));
-    cmd->add_option("--group", opts->group, "Band group of the effect page, 0..2")->check(CLI::Range(0, 2));
     cmd->callback([opts, &exitCode] {
         RunResponse(*opts);
         exitCode = kExitOk;
