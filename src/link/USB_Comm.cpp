@@ -1,5 +1,7 @@
 #include "USB_Comm.h"
 
+#include "SecureWipe.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -73,11 +75,20 @@ bool USB_Comm::WriteOne(const std::vector<std::uint8_t>& report) {
 
 bool USB_Comm::SendData(std::span<const std::uint8_t> data) {
     if (OutputReportLength == 0 && !Connect()) return false;
-    const auto reports = BuildReports(data);
+    auto reports = BuildReports(data);
     if (reports.empty() && !data.empty()) return false;
-    for (const auto& report : reports)
-        if (!WriteOne(report)) return false;
-    return true;
+    bool written = true;
+    for (const auto& report : reports) {
+        if (!WriteOne(report)) {
+            written = false;
+            break;
+        }
+    }
+    // The reports are the last copy of a packet before the device, and a packet may carry password
+    // digits: none goes back to the heap with them.
+    for (auto& report : reports)
+        WipeBytes(report);
+    return written;
 }
 
 void USB_Comm::DrainInput() {

@@ -1,10 +1,12 @@
 // Password digits leave no copy in memory the link gives back: every block freed while a password
 // packet is built and sent is searched for the digits.
 #include "EchoRig.h"
+#include "USB_Comm.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <malloc.h>
@@ -76,6 +78,37 @@ TEST(PasswordMemory, NoFreedBlockHoldsTheDigits) {
                               [](std::uint8_t b, char d) { return b == d - '0'; }),
                   rig.sent[0].end());
     }
+}
+
+// The reports the HID layer cuts a packet into are the last copy before the device: they go back
+// wiped too. The packet carries the six digits of an administrator password after its header.
+TEST(PasswordMemory, TheHidReportsOfAPacketGoBackWiped) {
+    struct CountingBackend final : HidBackend {
+        int reports = 0;
+        HidOpenResult Open(std::uint16_t, std::uint16_t) override { return HidOpenResult::Opened; }
+        void Close() override {}
+        bool IsOpen() const override { return true; }
+        int InputReportLength() const override { return 65; }
+        int OutputReportLength() const override { return 65; }
+        bool WriteReport(std::span<const std::uint8_t>) override { return ++reports > 0; }
+        bool ReadReport(std::vector<std::uint8_t>&) override { return false; }
+    } backend;
+    USB_Comm usb(backend);
+    ASSERT_TRUE(usb.Connect());
+    // Long enough for two reports.
+    std::array<std::uint8_t, 80> packet{};
+    constexpr std::array<std::uint8_t, 6> digits{7, 3, 9, 1, 8, 2};
+    std::copy(digits.begin(), digits.end(), packet.begin() + 4);
+    std::copy(digits.begin(), digits.end(), packet.begin() + 70);
+    secretSize = digits.size();
+    std::copy(digits.begin(), digits.end(), secret);
+    freedWithSecret = 0;
+    watching = true;
+    const bool sent = usb.SendData(packet);
+    watching = false;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(backend.reports, 2);
+    EXPECT_EQ(freedWithSecret.load(), 0);
 }
 
 } // namespace
