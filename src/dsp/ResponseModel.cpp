@@ -142,7 +142,9 @@ void ResponseModel::RecomputeAllBands(bool keepTimersStopped) {
     host_.StopRedrawTimer();
     host_.ResetFade();
     BuildBandList();
+    // The reload starts from the first band; its fader takes the focus look.
     selected_ = 0;
+    MarkSelectedFader();
     for (int n = 0; n < bands_.BandCount; ++n) ComputeBandCurve(bands_[n]);
     host_.DrawInactiveCurves();
     SumBandCurves();

@@ -93,7 +93,6 @@ void ModeCommands::cmdBassMode_Click(int index) {
     m.ParamTable.at(kSingingSlot, SystemAddr::CurrentMode).Value = index;
     core_.undo.ClearHistory();
     window_.RefreshPage();
-    core_.graph.Response().MarkSelectedFader();
     if (core_.link.Online) core_.link.SendCommand(WriteParam, 0, SystemAddr::CurrentMode);
 }
 

@@ -37,7 +37,6 @@ void Pages::ChangePage() {
     if (p == kEffectPage) LayOutBandGroup();
     RenewBackgrounds(p, controls);
     RefreshPage();
-    core_.graph.Response().MarkSelectedFader();
 }
 
 void Pages::RenewBackgrounds(int page, const std::vector<BoundControl*>& controls) {
@@ -74,7 +73,6 @@ void Pages::Command3_Click(int index) {
     LayOutBandGroup();
     RenewBackgrounds(kEffectPage, faders);
     RefreshPage();
-    core_.graph.Response().MarkSelectedFader();
 }
 
 void Pages::StartPageInit() {
@@ -89,7 +87,6 @@ void Pages::StartPageInit() {
     }
     ShowCommonLevels();
     core_.graph.Response().RecomputeAllBands(false);
-    core_.graph.Response().MarkSelectedFader();
 }
 
 void Pages::ShowCommonLevels() {

@@ -236,11 +236,13 @@ TEST_F(ResponseModelTest, HiddenBandsComeFromTheMenuVisibility) {
 
 TEST_F(ResponseModelTest, TimersAroundAFullRecomputation) {
     Show(Music);
-    EXPECT_THAT(host.calls, ElementsAre("stop idle", "stop fade", "stop redraw", "reset fade", "draw inactive",
-                                        "start idle", "start redraw"));
+    // The selection starts again at the first band, whose fader takes the focus look.
+    EXPECT_THAT(host.calls, ElementsAre("stop idle", "stop fade", "stop redraw", "reset fade", "mark 0..15 0",
+                                        "draw inactive", "start idle", "start redraw"));
     host.calls.clear();
     response.RecomputeAllBands(true);
-    EXPECT_THAT(host.calls, ElementsAre("stop idle", "stop fade", "stop redraw", "reset fade", "draw inactive"));
+    EXPECT_THAT(host.calls,
+                ElementsAre("stop idle", "stop fade", "stop redraw", "reset fade", "mark 0..15 0", "draw inactive"));
 }
 
 TEST_F(ResponseModelTest, SelectAndUpdateBandRecomputesOneBandAndTheTotal) {

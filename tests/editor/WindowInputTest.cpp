@@ -256,10 +256,16 @@ TEST(WindowInput, HeldArrowStepsTheFrequencyWithoutAnUndoStep) {
         EXPECT_EQ(rig.response().SelectedBand(), 3);
         EXPECT_EQ(rig.w().Undo().UndoPos, steps);
 
-        // One undo takes back the gain and the frequency together.
+        EXPECT_TRUE(rig.controls().SliderAt(rig.band(3).Address)->ForceShowFocus());
+
+        // One undo takes back the gain and the frequency together. The reload selects the first
+        // band again, and the focus look goes with the selection.
         rig.w().cmdUndo_Click();
         EXPECT_EQ(rig.record(3).Gain, before.GainOrType);
         EXPECT_EQ(rig.record(3).FreqIndex, before.FreqIndex);
+        EXPECT_EQ(rig.response().SelectedBand(), 0);
+        EXPECT_TRUE(rig.controls().SliderAt(rig.band(0).Address)->ForceShowFocus());
+        EXPECT_FALSE(rig.controls().SliderAt(rig.band(3).Address)->ForceShowFocus());
     }
 }
 
